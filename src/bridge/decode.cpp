@@ -1,0 +1,516 @@
+#include "bridge/decode.hpp"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bridge/canonical_json.hpp"
+#include "bridge/printable.hpp"
+
+namespace orvane::bridge {
+namespace {
+
+namespace od = simdjson::ondemand;
+
+static_assert(kMaxJsonDepth == simdjson::DEFAULT_MAX_DEPTH);
+static_assert(kLinePadding >= simdjson::SIMDJSON_PADDING);
+
+template <typename Record, typename T>
+struct Field {
+  std::string_view key;
+  T Record::*member;
+};
+
+template <typename Record, typename T>
+constexpr Field<Record, T> field(std::string_view key, T Record::*member) {
+  return {key, member};
+}
+
+constexpr auto kItemFields = std::make_tuple(field("label", &Item::label), field("command", &Item::command),
+                                             field("operation", &Item::operation), field("group", &Item::group));
+
+constexpr auto kChoiceFields = std::make_tuple(field("label", &Choice::label), field("value", &Choice::value),
+                                               field("key", &Choice::key), field("disabled", &Choice::disabled));
+
+constexpr auto kPromptFields = std::make_tuple(field("kind", &Prompt::kind), field("id", &Prompt::id),
+                                               field("lines", &Prompt::lines), field("choices", &Prompt::choices));
+
+constexpr auto kFormFields =
+    std::make_tuple(field("id", &Form::id), field("body", &Form::body), field("secret", &Form::secret),
+                    field("autosave", &Form::autosave), field("status", &Form::status),
+                    field("revision", &Form::revision));
+
+constexpr auto kSessionFields =
+    std::make_tuple(field("group", &Session::group), field("id", &Session::id), field("title", &Session::title),
+                    field("workspace", &Session::workspace), field("state", &Session::state),
+                    field("status", &Session::status), field("sub", &Session::sub),
+                    field("active", &Session::active));
+
+constexpr auto kContentFields = std::make_tuple(
+    field("id", &Content::id), field("title", &Content::title), field("text", &Content::text),
+    field("kind", &Content::kind), field("operation", &Content::operation), field("path", &Content::path),
+    field("added", &Content::added), field("removed", &Content::removed), field("diff_rows", &Content::diff_rows),
+    field("gap", &Content::gap), field("number", &Content::number), field("collapsed", &Content::collapsed),
+    field("chips", &Content::chips), field("chip_operation", &Content::chip_operation),
+    field("detail", &Content::detail), field("status", &Content::status),
+    field("batch_glyph", &Content::batch_glyph), field("color", &Content::color), field("rev", &Content::rev),
+    field("count", &Content::count), field("failures", &Content::failures), field("members", &Content::members),
+    field("output_operation", &Content::output_operation));
+
+constexpr auto kNavFields = std::make_tuple(field("items", &Nav::items), field("selected", &Nav::selected));
+
+constexpr auto kFileChangeFields =
+    std::make_tuple(field("path", &FileChange::path), field("added", &FileChange::added),
+                    field("removed", &FileChange::removed), field("created", &FileChange::created),
+                    field("open", &FileChange::open), field("diff", &FileChange::diff));
+
+constexpr auto kDetailsPanelFields =
+    std::make_tuple(field("tab", &DetailsPanel::tab), field("logs_header", &DetailsPanel::logs_header),
+                    field("session", &DetailsPanel::session), field("files", &DetailsPanel::files),
+                    field("files_summary", &DetailsPanel::files_summary), field("mcp", &DetailsPanel::mcp));
+
+constexpr auto kSnapshotFields = std::make_tuple(
+    field("schema", &Snapshot::schema), field("revision", &Snapshot::revision),
+    field("generation", &Snapshot::generation), field("title", &Snapshot::title),
+    field("status", &Snapshot::status), field("lines", &Snapshot::lines), field("blocks", &Snapshot::blocks),
+    field("blocks_from", &Snapshot::blocks_from), field("context_lines", &Snapshot::context_lines),
+    field("panel_title", &Snapshot::panel_title), field("panel_layout", &Snapshot::panel_layout),
+    field("panel_format", &Snapshot::panel_format), field("panel_loading", &Snapshot::panel_loading),
+    field("panel_lines", &Snapshot::panel_lines), field("panel_tones", &Snapshot::panel_tones),
+    field("items", &Snapshot::items), field("prompt", &Snapshot::prompt), field("form", &Snapshot::form),
+    field("controls", &Snapshot::controls), field("restore", &Snapshot::restore),
+    field("insert", &Snapshot::insert), field("auto_send_insert", &Snapshot::auto_send_insert),
+    field("insert_kind", &Snapshot::insert_kind), field("history", &Snapshot::history),
+    field("agent", &Snapshot::agent), field("agent_color", &Snapshot::agent_color),
+    field("agent_page", &Snapshot::agent_page), field("model", &Snapshot::model),
+    field("provider", &Snapshot::provider), field("effort", &Snapshot::effort),
+    field("context_usage", &Snapshot::context_usage), field("context_note", &Snapshot::context_note),
+    field("context_label", &Snapshot::context_label), field("context_used", &Snapshot::context_used),
+    field("context_window", &Snapshot::context_window), field("context_marks", &Snapshot::context_marks),
+    field("context_tiers", &Snapshot::context_tiers), field("attachments", &Snapshot::attachments),
+    field("attachment_lines", &Snapshot::attachment_lines), field("queue_lines", &Snapshot::queue_lines),
+    field("update_notice", &Snapshot::update_notice), field("nav", &Snapshot::nav),
+    field("sessions", &Snapshot::sessions), field("tabs", &Snapshot::tabs),
+    field("archived_label", &Snapshot::archived_label), field("sessions_truncated", &Snapshot::sessions_truncated),
+    field("breadcrumb", &Snapshot::breadcrumb), field("details_panel", &Snapshot::details_panel),
+    field("logs", &Snapshot::logs), field("theme", &Snapshot::theme),
+    field("sessions_sidebar", &Snapshot::sessions_sidebar), field("details_sidebar", &Snapshot::details_sidebar),
+    field("last_opened", &Snapshot::last_opened), field("context_preview", &Snapshot::context_preview),
+    field("voice_phase", &Snapshot::voice_phase), field("voice_preview", &Snapshot::voice_preview),
+    field("voice_level", &Snapshot::voice_level), field("completions", &Snapshot::completions),
+    field("completion_query", &Snapshot::completion_query),
+    field("completion_prefix", &Snapshot::completion_prefix));
+
+// Rows sent as fixed-length arrays, by position.
+constexpr auto kDiffRowElements = std::make_tuple(&DiffRow::left_number, &DiffRow::left_text,
+                                                  &DiffRow::right_number, &DiffRow::right_text, &DiffRow::kind);
+constexpr auto kNavEntryElements = std::make_tuple(&NavEntry::label, &NavEntry::value, &NavEntry::heading);
+constexpr auto kLabelValueElements = std::make_tuple(&LabelValue::label, &LabelValue::value);
+constexpr auto kMcpRowElements = std::make_tuple(&McpRow::tone, &McpRow::name, &McpRow::detail);
+
+// A failure on its way out. The keys and indexes around it are prepended
+// to `path` while it unwinds, so the successful path pays nothing for them.
+struct Failure {
+  std::string path;
+  std::string what;
+};
+using Status = std::optional<Failure>;
+
+void prepend(Failure& failure, std::string step) {
+  if (!failure.path.empty() && failure.path.front() != '[') step += '.';
+  failure.path.insert(0, step);
+}
+
+std::string index_step(std::size_t index) { return "[" + std::to_string(index) + "]"; }
+
+std::string_view trimmed(std::string_view token) {
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                            token.back() == '\r')) {
+    token.remove_suffix(1);
+  }
+  return token;
+}
+
+bool has_backslash(std::string_view text) {
+  // Most strings are short, where a loop beats the call to memchr.
+  if (text.size() > 32) return std::memchr(text.data(), '\\', text.size()) != nullptr;
+  for (const char c : text) {
+    if (c == '\\') return true;
+  }
+  return false;
+}
+
+// Keys are short, and most candidates differ in length or first byte.
+bool same_key(std::string_view known, std::string_view key) {
+  if (known.size() != key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (known[i] != key[i]) return false;
+  }
+  return true;
+}
+
+// The key after its opening quote when it holds no escape, else no text.
+std::string_view plain_key(const char* raw) {
+  for (const char* end = raw;; ++end) {
+    if (*end == '"') return {raw, static_cast<std::size_t>(end - raw)};
+    if (*end == '\\') return {};
+  }
+}
+
+std::string message(const Failure& failure) {
+  if (failure.path.empty()) return failure.what;
+  // Members nested hundreds deep make paths no one reads whole.
+  constexpr std::size_t kHead = 60;
+  constexpr std::size_t kTail = 100;
+  std::string path = failure.path;
+  if (path.size() > kHead + kTail) path = path.substr(0, kHead) + "…" + path.substr(path.size() - kTail);
+  return path + ": " + failure.what;
+}
+
+class Decoder {
+ public:
+  Decoder(const char* base, od::document& document) : base_(base), document_(document) {}
+
+  Status snapshot(Snapshot& out) {
+    od::object object;
+    if (const auto error = document_.get_object().get(object)) {
+      if (error != simdjson::INCORRECT_TYPE) return Failure{"", std::string("invalid JSON: ") + simdjson::error_message(error)};
+      od::json_type type{};
+      const bool array = !document_.type().get(type) && type == od::json_type::array;
+      return Failure{"", std::string("expected an object, found ") + (array ? "an array" : "a scalar")};
+    }
+    if (auto failure = fields(object, 1, out, kSnapshotFields, false)) return failure;
+    if (const auto location = document_.current_location(); !location.error()) {
+      return Failure{"", "unexpected text after the object at offset " + offset(location.value_unsafe())};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string offset(const char* at) const { return std::to_string(at - base_); }
+
+  Status syntax(simdjson::error_code error) {
+    std::string where;
+    if (const auto location = document_.current_location(); !location.error()) {
+      where = " at offset " + offset(location.value_unsafe());
+    }
+    return Failure{"", "invalid JSON" + where + ": " + simdjson::error_message(error)};
+  }
+
+  static Status too_deep() {
+    return Failure{"", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+  }
+
+  static std::string found(od::value& v) {
+    od::json_type type{};
+    if (!v.type().get(type)) {
+      if (type == od::json_type::object) return "an object";
+      if (type == od::json_type::array) return "an array";
+    }
+    return printable(trimmed(v.raw_json_token()));
+  }
+
+  static Status expected(std::string what, od::value& v) {
+    return Failure{"", "expected " + std::move(what) + ", found " + found(v)};
+  }
+
+  // The exact text of a value, without consuming more than the value.
+  Status raw_text(od::value& v, std::string_view& raw) {
+    od::json_type type{};
+    if (const auto error = v.type().get(type)) return syntax(error);
+    simdjson::error_code error = simdjson::SUCCESS;
+    if (type == od::json_type::object) {
+      od::object object;
+      error = v.get_object().get(object);
+      if (!error) error = object.raw_json().get(raw);
+    } else if (type == od::json_type::array) {
+      od::array array;
+      error = v.get_array().get(array);
+      if (!error) error = array.raw_json().get(raw);
+    } else {
+      raw = v.raw_json_token();
+    }
+    if (error) return syntax(error);
+    raw = trimmed(raw);
+    return std::nullopt;
+  }
+
+  // Free values are canonicalised here, which also validates them fully:
+  // the on-demand parser only checks the structure of what it skips.
+  Status canonical(std::string_view raw, std::size_t depth, std::string& out) {
+    if (auto error = append_canonical_json(raw, depth - 1, kMaxJsonDepth, out)) {
+      if (error->what.starts_with("nested deeper")) return Failure{"", error->what};
+      return Failure{"", error->what + " at offset " + offset(raw.data() + error->offset)};
+    }
+    return std::nullopt;
+  }
+
+  Status skip(od::value v, std::size_t depth) {
+    std::string_view raw;
+    if (auto failure = raw_text(v, raw)) return failure;
+    scratch_.clear();
+    return canonical(raw, depth, scratch_);
+  }
+
+  template <typename Record, typename... T>
+  Status fields(od::object object, std::size_t depth, Record& out,
+                const std::tuple<Field<Record, T>...>& table, bool all_required) {
+    static_assert(sizeof...(T) <= 64, "seen keys are kept in a 64-bit mask");
+    if (depth > kMaxJsonDepth) return too_deep();
+    std::uint64_t seen = 0;
+    std::vector<std::string> unknown;
+    for (auto result : object) {
+      if (const auto error = result.error()) return syntax(error);
+      // Taken by reference: copying the field costs a store-forwarding stall.
+      od::field& entry = result.value_unsafe();
+      std::string_view key = plain_key(entry.key().raw());
+      if (key.data() == nullptr) {
+        if (const auto error = entry.unescaped_key().get(key)) return syntax(error);
+      }
+      const std::size_t index = key_index(key, table);
+      if (index == sizeof...(T)) {
+        if (std::find(unknown.begin(), unknown.end(), key) != unknown.end()) {
+          return Failure{"", "duplicate key \"" + printable(key) + "\""};
+        }
+        unknown.emplace_back(key);
+        if (auto failure = skip(entry.value(), depth + 1)) {
+          prepend(*failure, printable(key));
+          return failure;
+        }
+        continue;
+      }
+      if (seen >> index & 1) return Failure{"", "duplicate key \"" + printable(key) + "\""};
+      seen |= std::uint64_t{1} << index;
+      if (auto failure = read_field(entry.value(), depth + 1, out, table, index)) {
+        prepend(*failure, std::string(key));
+        return failure;
+      }
+    }
+    if (all_required && seen != (std::uint64_t{1} << sizeof...(T)) - 1) {
+      std::size_t index = 0;
+      std::string_view missing;
+      std::apply([&](const auto&... f) { ((missing.empty() && !(seen >> index++ & 1) ? void(missing = f.key) : void()), ...); },
+                 table);
+      return Failure{"", "missing key \"" + std::string(missing) + "\""};
+    }
+    return std::nullopt;
+  }
+
+  // The position of `key` in the table, or the table's size.
+  template <typename Record, typename... T>
+  static std::size_t key_index(std::string_view key, const std::tuple<Field<Record, T>...>& table) {
+    std::size_t index = 0;
+    std::apply([&](const auto&... f) { ((same_key(f.key, key) || (++index, false)) || ...); }, table);
+    return index;
+  }
+
+  // Reads the field at `index` of the table into its member of `out`.
+  template <std::size_t I = 0, typename Record, typename... T>
+  Status read_field(od::value& v, std::size_t depth, Record& out, const std::tuple<Field<Record, T>...>& table,
+                    std::size_t index) {
+    if constexpr (I < sizeof...(T)) {
+      if (index == I) return read(v, depth, out.*std::get<I>(table).member);
+      return read_field<I + 1>(v, depth, out, table, index);
+    } else {
+      return std::nullopt;
+    }
+  }
+
+  template <typename Record, typename... T>
+  Status record(od::value& v, std::size_t depth, Record& out, const std::tuple<Field<Record, T>...>& table,
+                bool all_required = false) {
+    od::object object;
+    if (v.get_object().get(object)) return expected("an object", v);
+    return fields(object, depth, out, table, all_required);
+  }
+
+  template <typename Row, typename... T>
+  Status row(od::value& v, std::size_t depth, Row& out, const std::tuple<T Row::*...>& elements) {
+    constexpr std::size_t kCount = sizeof...(T);
+    const auto shape = [] { return "an array of " + std::to_string(kCount) + " elements"; };
+    od::array array;
+    if (v.get_array().get(array)) return expected(shape(), v);
+    if (depth > kMaxJsonDepth) return too_deep();
+    std::size_t index = 0;
+    for (auto result : array) {
+      od::value item;
+      if (const auto error = std::move(result).get(item)) return syntax(error);
+      if (index < kCount) {
+        std::size_t position = 0;
+        Status status;
+        std::apply(
+            [&](auto... member) {
+              ((position++ == index ? void(status = read(item, depth + 1, out.*member)) : void()), ...);
+            },
+            elements);
+        if (status) {
+          prepend(*status, index_step(index));
+          return status;
+        }
+      }
+      ++index;
+    }
+    if (index != kCount) return Failure{"", "expected " + shape() + ", found " + std::to_string(index)};
+    return std::nullopt;
+  }
+
+  Status read(od::value& v, std::size_t, std::string& out) {
+    // Most strings hold no escape: their bytes are taken from the line as they
+    // stand (the parser has checked them for UTF-8 and raw controls already).
+    if (const std::string_view token = trimmed(v.raw_json_token());
+        token.size() >= 2 && token.front() == '"' && token.back() == '"' && !has_backslash(token)) {
+      out = std::string(token.data() + 1, token.size() - 2);
+      return std::nullopt;
+    }
+    std::string_view text;
+    if (const auto error = v.get_string().get(text)) {
+      if (error == simdjson::INCORRECT_TYPE) return expected("a string", v);
+      return Failure{"", "invalid string " + printable(trimmed(v.raw_json_token()))};
+    }
+    out.assign(text);
+    return std::nullopt;
+  }
+
+  Status read(od::value& v, std::size_t, bool& out) {
+    if (v.get_bool().get(out)) return expected("true or false", v);
+    return std::nullopt;
+  }
+
+  template <std::unsigned_integral T>
+    requires(!std::same_as<T, bool>)
+  Status read(od::value& v, std::size_t, T& out) {
+    std::uint64_t n = 0;
+    if (v.get_uint64().get(n) || n > std::numeric_limits<T>::max()) {
+      return expected("an integer in 0.." + std::to_string(std::numeric_limits<T>::max()), v);
+    }
+    out = static_cast<T>(n);
+    return std::nullopt;
+  }
+
+  Status read(od::value& v, std::size_t, std::int64_t& out) {
+    if (v.get_int64().get(out)) {
+      return expected("an integer in " + std::to_string(std::numeric_limits<std::int64_t>::min()) + ".." +
+                          std::to_string(std::numeric_limits<std::int64_t>::max()),
+                      v);
+    }
+    return std::nullopt;
+  }
+
+  Status read(od::value& v, std::size_t, double& out) {
+    if (v.get_double().get(out)) return expected("a number", v);
+    return std::nullopt;
+  }
+
+  Status read(od::value& v, std::size_t depth, std::optional<JsonValue>& out) {
+    std::string_view raw;
+    if (auto failure = raw_text(v, raw)) return failure;
+    if (raw == "null") {
+      out.reset();
+      return std::nullopt;
+    }
+    JsonValue value;
+    value.text.reserve(raw.size());
+    if (auto failure = canonical(raw, depth, value.text)) return failure;
+    out = std::move(value);
+    return std::nullopt;
+  }
+
+  template <typename T>
+  Status read(od::value& v, std::size_t depth, std::optional<T>& out) {
+    bool null = false;
+    if (!v.is_null().get(null) && null) {
+      out.reset();
+      return std::nullopt;
+    }
+    return read(v, depth, out.emplace());
+  }
+
+  template <typename T>
+  Status read(od::value& v, std::size_t depth, std::vector<T>& out) {
+    od::array array;
+    if (v.get_array().get(array)) return expected("an array", v);
+    if (depth > kMaxJsonDepth) return too_deep();
+    if (depth > 2) {
+      std::size_t count = 0;
+      if (!array.count_elements().get(count)) out.reserve(count);
+    }
+    std::size_t index = 0;
+    for (auto result : array) {
+      od::value item;
+      if (const auto error = std::move(result).get(item)) return syntax(error);
+      if (auto failure = read(item, depth + 1, out.emplace_back())) {
+        prepend(*failure, index_step(index));
+        return failure;
+      }
+      ++index;
+    }
+    return std::nullopt;
+  }
+
+  Status read(od::value& v, std::size_t depth, Item& out) { return record(v, depth, out, kItemFields); }
+  Status read(od::value& v, std::size_t depth, Choice& out) { return record(v, depth, out, kChoiceFields, true); }
+  Status read(od::value& v, std::size_t depth, Prompt& out) { return record(v, depth, out, kPromptFields, true); }
+  Status read(od::value& v, std::size_t depth, Form& out) { return record(v, depth, out, kFormFields); }
+  Status read(od::value& v, std::size_t depth, Session& out) { return record(v, depth, out, kSessionFields); }
+  Status read(od::value& v, std::size_t depth, Content& out) { return record(v, depth, out, kContentFields); }
+  Status read(od::value& v, std::size_t depth, Nav& out) { return record(v, depth, out, kNavFields); }
+  Status read(od::value& v, std::size_t depth, FileChange& out) { return record(v, depth, out, kFileChangeFields); }
+  Status read(od::value& v, std::size_t depth, DetailsPanel& out) {
+    return record(v, depth, out, kDetailsPanelFields);
+  }
+  Status read(od::value& v, std::size_t depth, DiffRow& out) { return row(v, depth, out, kDiffRowElements); }
+  Status read(od::value& v, std::size_t depth, NavEntry& out) { return row(v, depth, out, kNavEntryElements); }
+  Status read(od::value& v, std::size_t depth, LabelValue& out) { return row(v, depth, out, kLabelValueElements); }
+  Status read(od::value& v, std::size_t depth, McpRow& out) { return row(v, depth, out, kMcpRowElements); }
+
+  const char* base_;
+  od::document& document_;
+  std::string scratch_;  // canonical text of skipped values, thrown away
+};
+
+// simdjson reads up to kLinePadding bytes past the end of its input. A line
+// without that much spare capacity is copied into a buffer that has it;
+// the buffer and the parser's own memory are kept for the next line.
+struct Workspace {
+  od::parser parser;
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity = 0;
+};
+
+}  // namespace
+
+std::variant<Snapshot, DecodeError> decode_snapshot(const std::string& line) {
+  thread_local Workspace workspace;
+  const std::size_t needed = line.size() + kLinePadding;
+  const char* text = line.data();
+  std::size_t capacity = line.capacity();
+  if (capacity < needed) {
+    if (workspace.capacity < needed) {
+      workspace.buffer = std::make_unique_for_overwrite<char[]>(needed);
+      workspace.capacity = needed;
+    }
+    std::memcpy(workspace.buffer.get(), line.data(), line.size());
+    std::memset(workspace.buffer.get() + line.size(), 0, kLinePadding);
+    text = workspace.buffer.get();
+    capacity = workspace.capacity;
+  }
+
+  od::document document;
+  if (const auto error = workspace.parser.iterate(text, line.size(), capacity).get(document)) {
+    return DecodeError{std::string("invalid JSON: ") + simdjson::error_message(error)};
+  }
+  Snapshot snapshot;
+  if (auto failure = Decoder(text, document).snapshot(snapshot)) return DecodeError{message(*failure)};
+  return snapshot;
+}
+
+}  // namespace orvane::bridge
