@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "app/state.hpp"
+#include "term/input_stream.hpp"
 
 namespace orvane::app {
 
-// A cleaned paste larger than this is dropped whole.
-inline constexpr std::size_t kPasteLimit = 1024 * 1024;
+// A cleaned paste larger than this is dropped whole, as the terminal input drops a raw one.
+inline constexpr std::size_t kPasteLimit = term::InputStream::kPasteLimit;
 
 // Inserts a cleaned paste, as one undo step, into the field that has the keyboard: the
 // form, else the composer when there is no prompt, else the answer of a question prompt.

@@ -14,6 +14,8 @@ constexpr char kEsc = '\x1b';
 // Key and mouse reports are a few dozen bytes; a longer run without a final byte is garbage,
 // and waiting for its end would let the buffer grow without bound.
 constexpr std::size_t kMaxSequence = 256;
+// OSC and DCS replies (colours, terminal names, capabilities) are longer, but still short.
+constexpr std::size_t kMaxString = 4096;
 
 Decoding key(KeyCode code, std::size_t length, Modifiers modifiers = Modifiers::None) {
   return Decoded{KeyEvent{code, modifiers, KeyKind::Press}, length};
@@ -243,6 +245,38 @@ std::optional<KeyCode> letter_key(char final) {
   }
 }
 
+// Keys of the application keypad in SS3 form, and rxvt's Ctrl+arrows (ESC O a to d).
+std::optional<KeyEvent> ss3_key(char final) {
+  if (const std::optional<KeyCode> code = letter_key(final)) return KeyEvent{*code};
+  switch (final) {
+    case 'M':
+      return KeyEvent{{Key::Enter}};
+    case 'I':
+      return KeyEvent{{Key::Tab}};
+    case 'X':
+      return KeyEvent{{Key::Char, U'='}};
+    case 'a':
+      return KeyEvent{{Key::Up}, Modifiers::Ctrl};
+    case 'b':
+      return KeyEvent{{Key::Down}, Modifiers::Ctrl};
+    case 'c':
+      return KeyEvent{{Key::Right}, Modifiers::Ctrl};
+    case 'd':
+      return KeyEvent{{Key::Left}, Modifiers::Ctrl};
+    default:
+      break;
+  }
+  // "j" to "y" are the keypad's * + , - . / and 0 to 9, in the order of their characters.
+  if (final >= 'j' && final <= 'y') {
+    return KeyEvent{{Key::Char, static_cast<char32_t>(U'*' + (final - 'j'))}};
+  }
+  return std::nullopt;
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 std::uint16_t coordinate(std::uint32_t one_based) {
   if (one_based == 0) return 0;
   return static_cast<std::uint16_t>(std::min<std::uint32_t>(one_based - 1, UINT16_MAX));
@@ -334,6 +368,19 @@ Decoding tilde_sequence(const Params& params, std::size_t length, std::string_vi
   return modified_key(*code, params, length);
 }
 
+// rxvt's modified editing and function keys: the number of the "~" form, ending in "^" for
+// Ctrl, "$" for Shift and "@" for both.
+Decoding rxvt_key(const Params& params, char final, std::size_t length) {
+  const std::optional<KeyCode> code = tilde_key(params.get(0, 0, Params::kAbsent));
+  if (!code || params.count != 1 || params.get(0, 1, Params::kAbsent) != Params::kAbsent) {
+    return Invalid{length};
+  }
+  const Modifiers modifiers = final == '^'   ? Modifiers::Ctrl
+                              : final == '$' ? Modifiers::Shift
+                                             : Modifiers::Ctrl | Modifiers::Shift;
+  return key(*code, length, modifiers);
+}
+
 Decoding csi_event(char marker, const Params& params, char final, std::size_t length,
                    std::string_view bytes) {
   if (marker == '<') {
@@ -352,6 +399,17 @@ Decoding csi_event(char marker, const Params& params, char final, std::size_t le
       return modified_key({Key::BackTab}, params, length, Modifiers::Shift);
     case '~':
       return tilde_sequence(params, length, bytes);
+    case '^':
+    case '$':
+    case '@':
+      return rxvt_key(params, final, length);
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':
+      // rxvt's Shift+arrows.
+      if (params.count != 0) return Invalid{length};
+      return key(*letter_key(static_cast<char>(final - 'a' + 'A')), length, Modifiers::Shift);
     case 'u': {
       // kitty: CSI code[:shifted[:base]];modifiers[:event][;text] u; the first code is the key.
       const std::optional<KeyCode> code = numbered_key(params.get(0, 0, Params::kAbsent));
@@ -368,13 +426,28 @@ Decoding csi_event(char marker, const Params& params, char final, std::size_t le
   return modified_key(*code, params, length);
 }
 
+// The Linux console's F1 to F5: ESC [ [ A to E.
+Decoding linux_function_key(std::string_view bytes) {
+  constexpr std::size_t kLength = 4;
+  if (bytes.size() < kLength) return NeedMore{};
+  const char final = bytes[3];
+  if (final >= 'A' && final <= 'E') return key({Key::F, static_cast<char32_t>(final - 'A' + 1)}, kLength);
+  return Invalid{final == kEsc ? kLength - 1 : kLength};
+}
+
 Decoding decode_csi(std::string_view bytes) {
   if (bytes.size() < 3) return NeedMore{};
   if (bytes[2] == 'M') return x10_mouse(bytes);
+  if (bytes[2] == '[') return linux_function_key(bytes);
   std::size_t end = 2;
   for (; end < bytes.size(); ++end) {
     const auto c = static_cast<unsigned char>(bytes[end]);
     if (c >= 0x40 && c <= 0x7e) break;
+    // rxvt ends a Shift-modified editing key with "$", which elsewhere is an intermediate byte
+    // (as in the "$ y" of a mode report); after a lone number it can only be rxvt's.
+    if (c == '$' && end > 2 && std::all_of(bytes.begin() + 2, bytes.begin() + end, is_digit)) {
+      break;
+    }
     // A new sequence starts at an ESC; keep it for the next decode.
     if (c == kEsc) return Invalid{end};
     if (c < 0x20 || c > 0x7e) return Invalid{end + 1};
@@ -416,10 +489,43 @@ Decoding decode_ss3(std::string_view bytes) {
   if (digits.size() > kMaxDigits) return Invalid{length};
   Modifiers modifiers = Modifiers::None;
   if (!digits.empty()) modifiers = modifiers_from(parse_params(digits)->get(0, 0, 1));
-  if (final == 'M') return key({Key::Enter}, length, modifiers);
-  const std::optional<KeyCode> code = letter_key(static_cast<char>(final));
-  if (!code) return Invalid{length};
-  return key(*code, length, modifiers);
+  std::optional<KeyEvent> event = ss3_key(static_cast<char>(final));
+  if (!event) return Invalid{length};
+  event->modifiers = event->modifiers | modifiers;
+  return Decoded{*event, length};
+}
+
+// OSC and DCS strings, such as the replies to colour or terminal-name queries: none is an
+// event. ST (ESC \) ends both, BEL also ends an OSC, CAN and SUB cancel them, and any other ESC
+// cuts the string short and starts what follows.
+Decoding decode_string(std::string_view bytes) {
+  const bool osc = bytes[1] == ']';
+  for (std::size_t i = 2; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if ((c == '\a' && osc) || c == '\x18' || c == '\x1a') return Invalid{i + 1};
+    if (c != kEsc) continue;
+    if (i + 1 == bytes.size()) return NeedMore{};
+    return Invalid{bytes[i + 1] == '\\' ? i + 2 : i};
+  }
+  return bytes.size() >= kMaxString ? Decoding{Invalid{bytes.size()}} : Decoding{NeedMore{}};
+}
+
+// Ctrl and Alt letters arrive as lower-case letters with a Shift bit (CSI u), as capitals with
+// a Shift bit (modifyOtherKeys) or as capitals alone (legacy Alt). One form makes the same key
+// mean the same everywhere: with Ctrl the lower-case letter the key map compares, Shift kept
+// as reported; without Ctrl the letter typed, the capital whenever Shift is reported.
+KeyEvent with_letter_case_normalised(KeyEvent event) {
+  if (event.code.key != Key::Char) return event;
+  const char32_t c = event.code.value;
+  const bool upper = c >= U'A' && c <= U'Z';
+  const bool lower = c >= U'a' && c <= U'z';
+  constexpr char32_t kCase = U'a' - U'A';
+  if (has(event.modifiers, Modifiers::Ctrl)) {
+    if (upper) event.code.value = c + kCase;
+  } else if (has(event.modifiers, Modifiers::Shift)) {
+    if (lower) event.code.value = c - kCase;
+  }
+  return event;
 }
 
 // ESC followed by a key typed as text: that key with Alt.
@@ -434,10 +540,7 @@ Decoding alt_key(std::string_view bytes) {
   return rest;
 }
 
-}  // namespace
-
-Decoding decode(std::string_view bytes) {
-  if (bytes.empty()) return NeedMore{};
+Decoding decode_any(std::string_view bytes) {
   if (bytes[0] != kEsc) return decode_text(bytes);
   if (bytes.size() == 1) return NeedMore{};
   switch (bytes[1]) {
@@ -445,11 +548,25 @@ Decoding decode(std::string_view bytes) {
       return decode_csi(bytes);
     case 'O':
       return decode_ss3(bytes);
+    case ']':
+    case 'P':
+      return decode_string(bytes);
     case kEsc:
       return key({Key::Esc}, 1);
     default:
       return alt_key(bytes);
   }
+}
+
+}  // namespace
+
+Decoding decode(std::string_view bytes) {
+  if (bytes.empty()) return NeedMore{};
+  Decoding decoding = decode_any(bytes);
+  if (auto* decoded = std::get_if<Decoded>(&decoding)) {
+    if (auto* key = std::get_if<KeyEvent>(&decoded->event)) *key = with_letter_case_normalised(*key);
+  }
+  return decoding;
 }
 
 std::string paste_text(std::string_view raw) {

@@ -41,6 +41,10 @@ inline constexpr std::string_view kPasteEnd = "\x1b[201~";
 // - ESC followed by a key is that key with Alt; ESC ESC is a plain Esc followed by whatever
 //   the second ESC starts. A lone ESC is NeedMore: only a timeout can tell it is the Esc key.
 // - Modifier bits beyond Shift, Alt and Ctrl (super, hyper, meta, lock keys) are ignored.
+// - A letter with Ctrl is the lower-case letter; a letter without Ctrl but with Shift is the
+//   capital. So Ctrl+Shift+z is Char('z') with Ctrl and Shift in every encoding that can say so.
+// - ESC [ and ESC O always start a sequence, and ESC ] and ESC P a string (OSC, DCS); a lone
+//   ESC [ or ESC O, as Alt+[ or Alt+O would send, stays NeedMore, as does an unfinished string.
 // - A bracketed paste is one event; until its end marker has arrived the result is NeedMore.
 Decoding decode(std::string_view bytes);
 

@@ -8,7 +8,7 @@
 namespace orvane::term {
 namespace {
 
-constexpr char kEsc = '\x1b';
+constexpr std::string_view kLoneEsc = "\x1b";
 
 }  // namespace
 
@@ -22,22 +22,13 @@ void InputStream::feed(std::string_view bytes, Instant now) {
 void InputStream::decode_buffered() {
   while (head_ < buffer_.size()) {
     const std::string_view pending = std::string_view(buffer_).substr(head_);
-    if (in_paste_) {
-      const std::size_t end = pending.find(kPasteEnd, paste_scanned_);
-      if (end == std::string_view::npos) {
-        // The marker may already have begun in the last few bytes.
-        paste_scanned_ =
-            pending.size() >= kPasteEnd.size() ? pending.size() - kPasteEnd.size() + 1 : 0;
-        break;
-      }
-      events_.push_back(PasteEvent{paste_text(pending.substr(0, end))});
-      head_ += end + kPasteEnd.size();
-      in_paste_ = false;
+    if (paste_ != Paste::kNone) {
+      if (!finish_paste(pending)) break;
       continue;
     }
     if (pending.starts_with(kPasteStart)) {
       head_ += kPasteStart.size();
-      in_paste_ = true;
+      paste_ = Paste::kKept;
       paste_scanned_ = 0;
       continue;
     }
@@ -54,6 +45,29 @@ void InputStream::decode_buffered() {
   compact();
 }
 
+bool InputStream::finish_paste(std::string_view pending) {
+  const std::size_t end = pending.find(kPasteEnd, paste_scanned_);
+  if (end == std::string_view::npos) {
+    // The marker may already have begun in the last few bytes.
+    paste_scanned_ =
+        pending.size() >= kPasteEnd.size() ? pending.size() - kPasteEnd.size() + 1 : 0;
+    // Past the limit the text is not kept: the bytes scanned so far are let go at once, and
+    // the rest of the paste as it comes, so that its tail is never typed as keys.
+    if (paste_ == Paste::kDropped || paste_scanned_ > kPasteLimit) {
+      paste_ = Paste::kDropped;
+      head_ += paste_scanned_;
+      paste_scanned_ = 0;
+    }
+    return false;
+  }
+  if (paste_ == Paste::kKept && end <= kPasteLimit) {
+    events_.push_back(PasteEvent{paste_text(pending.substr(0, end))});
+  }
+  head_ += end + kPasteEnd.size();
+  paste_ = Paste::kNone;
+  return true;
+}
+
 void InputStream::compact() {
   if (head_ == buffer_.size()) {
     buffer_.clear();
@@ -66,21 +80,24 @@ void InputStream::compact() {
 }
 
 void InputStream::expire(Instant now) {
-  if (in_paste_ || head_ == buffer_.size() || now - last_input_ < kEscTimeout) return;
+  const std::optional<Instant> due = deadline();
+  if (!due || now < *due) return;
   const std::string_view pending = std::string_view(buffer_).substr(head_);
-  if (pending.size() == 1 && pending[0] == kEsc) {
+  if (paste_ == Paste::kKept && pending.size() <= kPasteLimit) {
+    events_.push_back(PasteEvent{paste_text(pending)});
+  } else if (paste_ == Paste::kNone && pending == kLoneEsc) {
     events_.push_back(KeyEvent{{Key::Esc}});
-  } else if (pending.size() == 2 && pending[0] == kEsc &&
-             (pending[1] == '[' || pending[1] == 'O')) {
-    events_.push_back(KeyEvent{{Key::Char, static_cast<char32_t>(pending[1])}, Modifiers::Alt});
   }
+  paste_ = Paste::kNone;
   buffer_.clear();
   head_ = 0;
 }
 
 std::optional<InputStream::Instant> InputStream::deadline() const {
-  if (in_paste_ || head_ == buffer_.size()) return std::nullopt;
-  return last_input_ + kEscTimeout;
+  const std::string_view pending = std::string_view(buffer_).substr(head_);
+  if (paste_ == Paste::kNone && pending.empty()) return std::nullopt;
+  if (paste_ == Paste::kNone && pending == kLoneEsc) return last_input_ + kEscTimeout;
+  return last_input_ + kSequenceTimeout;
 }
 
 std::optional<Event> InputStream::next() {

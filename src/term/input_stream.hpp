@@ -12,24 +12,31 @@ namespace orvane::term {
 
 // Turns terminal bytes, as they arrive in arbitrary pieces, into events. Owns the bytes of an
 // unfinished sequence, the text of a bracketed paste while it arrives (scanned once, so a paste
-// of many megabytes over many reads costs linear time), and the lone-Esc rule.
+// of many megabytes over many reads costs linear time), and the timers that end both.
 class InputStream {
  public:
   using Instant = std::chrono::steady_clock::time_point;
 
-  // How long an unfinished sequence may wait for its next byte: a lone ESC that long is the Esc
-  // key, since terminals send a whole sequence in one write.
+  // How long a lone ESC waits for a next byte before it is the Esc key: terminals send a whole
+  // sequence in one write, so the byte after the ESC of a sequence normally comes with it.
   static constexpr std::chrono::milliseconds kEscTimeout{25};
+  // How long anything else that has begun waits for its next byte: a sequence past its
+  // introducer, a UTF-8 character, a paste. Over a slow link the pieces of one write can come
+  // hundreds of milliseconds apart, and typing a sequence's tail as text would be worse than a
+  // late key.
+  static constexpr std::chrono::milliseconds kSequenceTimeout{1000};
+  // A paste larger than this is not kept: it is dropped whole, up to its end marker.
+  static constexpr std::size_t kPasteLimit = 1024 * 1024;
 
   // Appends bytes read at `now` and decodes every event they complete.
   void feed(std::string_view bytes, Instant now);
 
-  // Resolves an unfinished sequence whose last byte arrived kEscTimeout or more before `now`:
-  // ESC alone is Esc, ESC plus "[" or "O" is Alt+that character, anything else is dropped.
-  // A paste in progress is never cut short.
+  // Resolves what has waited its timeout since the last byte, at `now`: a lone ESC is Esc, a
+  // paste without its end marker is delivered as it arrived, and an unfinished sequence is
+  // dropped whole; decoding resumes with the next byte.
   void expire(Instant now);
 
-  // When `expire` will next resolve something, if bytes are waiting.
+  // When `expire` will next resolve something, if anything is waiting.
   std::optional<Instant> deadline() const;
 
   bool has_event() const { return !events_.empty(); }
@@ -38,12 +45,16 @@ class InputStream {
   std::optional<Event> next();
 
  private:
+  enum class Paste { kNone, kKept, kDropped };
+
   void decode_buffered();
+  // Looks for the end of the paste in progress; false when it has not arrived.
+  bool finish_paste(std::string_view pending);
   void compact();
 
   std::string buffer_;
   std::size_t head_ = 0;  // bytes before head_ are consumed
-  bool in_paste_ = false;
+  Paste paste_ = Paste::kNone;
   // While in a paste: how far past head_ the end marker is known not to start.
   std::size_t paste_scanned_ = 0;
   Instant last_input_{};

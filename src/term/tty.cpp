@@ -203,7 +203,8 @@ Result<Ready> Tty::poll(std::chrono::milliseconds timeout, int extra_fd) {
       if (ready.input || ready.extra) return {ready, {}};
     }
     now = Clock::now();
-    // Nothing arrived by the Esc deadline, so a waiting ESC is the key itself.
+    // Nothing arrived by the input's deadline: a waiting ESC is the key itself, and the rest
+    // is resolved by its timeout.
     input_.expire(now);
     if (input_.has_event()) return {Ready{.input = true}, {}};
     if (now >= deadline) return {Ready{}, {}};
@@ -225,7 +226,7 @@ Result<Event> Tty::read_event() {
   if (n == 0) return {std::nullopt, std::make_error_code(std::errc::io_error)};
   if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return {std::nullopt, last_error()};
   const Clock::time_point now = Clock::now();
-  // Bytes just read may complete a waiting sequence, so they go in before the Esc timeout is
+  // Bytes just read may complete a waiting sequence, so they go in before the timeouts are
   // applied.
   if (n > 0) input_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), now);
   input_.expire(now);

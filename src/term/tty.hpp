@@ -48,7 +48,7 @@ class Tty {
   Result<Size> size() const;
 
   // Waits up to `timeout` (zero is allowed) for terminal input, a resize or `extra_fd` (-1 for
-  // none). Also wakes when a pending lone ESC has waited long enough to be the Esc key.
+  // none). Also wakes when input that waits for more bytes reaches its timeout.
   Result<Ready> poll(std::chrono::milliseconds timeout, int extra_fd = -1);
 
   // The next event: one already decoded, else a resize, else whatever the bytes that can be read

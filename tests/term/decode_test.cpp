@@ -126,7 +126,48 @@ const std::vector<Row>& rows() {
       {"\x1b[27;7;13~", {key(Key::Enter, kCtrl | kAlt)}},
       {"\x1b[27;5;105~", {ch('i', kCtrl)}},
       {"\x1b[27;2;9~", {key(Key::BackTab, kShift)}},
-      {"\x1b[27;6;65~", {ch('A', kCtrl | kShift)}},
+      {"\x1b[27;6;65~", {ch('a', kCtrl | kShift)}},
+      // Ctrl and Alt letters mean the same in every encoding: the lower-case letter with Ctrl,
+      // the letter typed with Alt alone, Shift as far as the encoding can tell.
+      {"\x1b[27;6;90~\x1b[122;6u\x1b[90;6u\x1b[122:90;6u",
+       {ch('z', kCtrl | kShift), ch('z', kCtrl | kShift), ch('z', kCtrl | kShift),
+        ch('z', kCtrl | kShift)}},
+      {"\x1a\x1b[27;5;122~\x1b[122;5u\x1b[27;5;90~",  // the last: a capital from caps lock
+       {ch('z', kCtrl), ch('z', kCtrl), ch('z', kCtrl), ch('z', kCtrl)}},
+      {"\x1b\x01\x1b[27;7;97~\x1b[97;7u\x1b[27;8;65~",
+       {ch('a', kCtrl | kAlt), ch('a', kCtrl | kAlt), ch('a', kCtrl | kAlt),
+        ch('a', kCtrl | kAlt | kShift)}},
+      {"\x1b" "a\x1b[27;3;97~\x1b[97;3u", {ch('a', kAlt), ch('a', kAlt), ch('a', kAlt)}},
+      {"\x1b[27;4;65~\x1b[97;4u\x1b[97:65;4u",
+       {ch('A', kAlt | kShift), ch('A', kAlt | kShift), ch('A', kAlt | kShift)}},
+      {"\x1b[97;2u\x1b[27;2;97~", {ch('A', kShift), ch('A', kShift)}},
+      {"\x1b[27;6;49~\x1b[233;6u", {ch('1', kCtrl | kShift), ch(U'é', kCtrl | kShift)}},
+      // Legacy rows of the Linux console and rxvt, and the application keypad in SS3 form.
+      {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {fn(1), fn(2), fn(3), fn(4), fn(5)}},
+      {"\x1bOa\x1bOb\x1bOc\x1bOd",
+       {key(Key::Up, kCtrl), key(Key::Down, kCtrl), key(Key::Right, kCtrl), key(Key::Left, kCtrl)}},
+      {"\x1b[a\x1b[b\x1b[c\x1b[d",
+       {key(Key::Up, kShift), key(Key::Down, kShift), key(Key::Right, kShift),
+        key(Key::Left, kShift)}},
+      {"\x1b[7^\x1b[8^\x1b[2^\x1b[3^\x1b[5^\x1b[6^",
+       {key(Key::Home, kCtrl), key(Key::End, kCtrl), key(Key::Insert, kCtrl),
+        key(Key::Delete, kCtrl), key(Key::PageUp, kCtrl), key(Key::PageDown, kCtrl)}},
+      {"\x1b[7$\x1b[8$\x1b[2$\x1b[3$\x1b[5$\x1b[6$",
+       {key(Key::Home, kShift), key(Key::End, kShift), key(Key::Insert, kShift),
+        key(Key::Delete, kShift), key(Key::PageUp, kShift), key(Key::PageDown, kShift)}},
+      {"\x1b[7@\x1b[8@\x1b[2@\x1b[3@\x1b[5@\x1b[6@",
+       {key(Key::Home, kCtrl | kShift), key(Key::End, kCtrl | kShift),
+        key(Key::Insert, kCtrl | kShift), key(Key::Delete, kCtrl | kShift),
+        key(Key::PageUp, kCtrl | kShift), key(Key::PageDown, kCtrl | kShift)}},
+      {"\x1b[11^\x1b[23$\x1b[24@", {fn(1, kCtrl), fn(11, kShift), fn(12, kCtrl | kShift)}},
+      {"\x1b[3$y", {key(Key::Delete, kShift), ch('y')}},
+      {"\x1bOH\x1bOF\x1bO5H\x1bO2F",
+       {key(Key::Home), key(Key::End), key(Key::Home, kCtrl), key(Key::End, kShift)}},
+      {"\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo",
+       {ch('*'), ch('+'), ch(','), ch('-'), ch('.'), ch('/')}},
+      {"\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy",
+       {ch('0'), ch('1'), ch('2'), ch('3'), ch('4'), ch('5'), ch('6'), ch('7'), ch('8'), ch('9')}},
+      {"\x1bOX\x1bOI\x1bOM", {ch('='), key(Key::Tab), key(Key::Enter)}},
       // SGR mouse.
       {"\x1b[<0;1;1M", {mouse(MK::Down, MB::Left, 0, 0)}},
       {"\x1b[<0;10;5m", {mouse(MK::Up, MB::Left, 9, 4)}},
@@ -165,6 +206,13 @@ const std::vector<Row>& rows() {
       {"\x1b[200~\xe2\x82\xac\xff\x1b[201~", {paste("\xe2\x82\xac\xef\xbf\xbd")}},
       // Focus.
       {"\x1b[I\x1b[O", {FocusEvent{true}, FocusEvent{false}}},
+      // OSC and DCS strings (replies to queries) are no events, however they end.
+      {"\x1b]11;rgb:0000/0000/0000\x07z", {ch('z')}},
+      {"\x1b]10;rgb:ffff/ffff/ffff\x1b\\z", {ch('z')}},
+      {"\x1bP>|xterm(379)\x1b\\z", {ch('z')}},
+      {"\x1bP1$r0m\x07z\x1b\\", {}},  // BEL does not end a DCS
+      {"\x1b]0;title\x18z\x1bPq#0\x1az", {ch('z'), ch('z')}},
+      {"\x1b]52;c;YWJj\x1b[Az", {key(Key::Up), ch('z')}},  // cut short by the next sequence
       // Unknown or malformed sequences vanish whole; what follows them still decodes.
       {"\x1b[99Xz", {ch('z')}},
       {"\x1b[1;5Xz", {ch('z')}},
@@ -190,7 +238,9 @@ const std::vector<Row>& rows() {
       {"\x1b[1;2;3Mz", {ch('z')}},     // urxvt button below 32
       {"\x1b[M\x1f!!z", {ch('z')}},    // X10 byte below 32
       {"\x1b[>1Iz\x1b[1Iz", {ch('z'), ch('z')}},
-      {"\x1bOxz\x1bO123Az", {ch('z'), ch('z')}},
+      {"\x1bOZz\x1bO123Az", {ch('z'), ch('z')}},
+      {"\x1b[[Zz\x1b[[\x1b[A", {ch('z'), key(Key::Up)}},
+      {"\x1b[1a\x1b[99^\x1b[3;5^\x1b[3:2$\x1b[Az", {key(Key::Up), ch('z')}},
       {"\x1b[1;5\x1b[B", {key(Key::Down)}},  // cut short by the next sequence
       {"\x1b[1\x03z", {ch('z')}},            // broken by a control byte
       {"\x1b[1\xc3\xa9z", {ch('z')}},        // broken by a non-ASCII byte
@@ -207,14 +257,22 @@ const std::vector<Row>& rows() {
   return table;
 }
 
-// Rows whose end only the Esc timeout resolves.
+// Rows whose end only a timeout resolves.
 const std::vector<Row>& timeout_rows() {
   static const std::vector<Row> table = {
       {"\x1b", {key(Key::Esc)}},
       {"a\x1b", {ch('a'), key(Key::Esc)}},
       {"\x1b\x1b", {key(Key::Esc), key(Key::Esc)}},
-      {"\x1b[", {ch('[', kAlt)}},
-      {"\x1bO", {ch('O', kAlt)}},
+      // Once an introducer has arrived the sequence is never typed, not even as Alt+[.
+      {"\x1b[", {}},
+      {"\x1bO", {}},
+      {"\x1b[[", {}},
+      {"\x1b]11;rgb:00", {}},
+      {"\x1bP>|xterm", {}},
+      {"\x1b]0;title\x1b", {}},
+      // A paste without its end marker is delivered as it arrived.
+      {"\x1b[200~abc", {paste("abc")}},
+      {"\x1b[200~", {paste("")}},
       {"\x1b[1;5", {}},
       {"\x1b[<0;1;", {}},
       {"\x1b[M !", {}},
