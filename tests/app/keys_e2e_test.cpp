@@ -35,6 +35,10 @@ TEST(KeysEndToEnd, TypedAndPastedTextIsSubmittedInItsModes) {
             std::string::npos)
       << client.output();
 
+  // A terminal that loses the end marker of a paste must not take every later key with it:
+  // the paste is released after a second without input, and Ctrl+q still quits.
+  client.type("\x1b[200~cut-short-paste");
+  ASSERT_TRUE(client.wait_terminal("cut-short-paste"));
   client.type("\x11");  // Ctrl+q
   ASSERT_TRUE(client.wait_stdout("{\"text\":\"\",\"type\":\"quit\"}\n"));
   const int status = client.wait_exit();
