@@ -431,7 +431,8 @@ Decoding linux_function_key(std::string_view bytes) {
   constexpr std::size_t kLength = 4;
   if (bytes.size() < kLength) return NeedMore{};
   const char final = bytes[3];
-  if (final >= 'A' && final <= 'E') return key({Key::F, static_cast<char32_t>(final - 'A' + 1)}, kLength);
+  if (final >= 'A' && final <= 'E')
+    return key({Key::F, static_cast<char32_t>(final - 'A' + 1)}, kLength);
   return Invalid{final == kEsc ? kLength - 1 : kLength};
 }
 
@@ -564,7 +565,8 @@ Decoding decode(std::string_view bytes) {
   if (bytes.empty()) return NeedMore{};
   Decoding decoding = decode_any(bytes);
   if (auto* decoded = std::get_if<Decoded>(&decoding)) {
-    if (auto* key = std::get_if<KeyEvent>(&decoded->event)) *key = with_letter_case_normalised(*key);
+    if (auto* key = std::get_if<KeyEvent>(&decoded->event))
+      *key = with_letter_case_normalised(*key);
   }
   return decoding;
 }

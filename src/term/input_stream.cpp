@@ -49,8 +49,7 @@ bool InputStream::finish_paste(std::string_view pending) {
   const std::size_t end = pending.find(kPasteEnd, paste_scanned_);
   if (end == std::string_view::npos) {
     // The marker may already have begun in the last few bytes.
-    paste_scanned_ =
-        pending.size() >= kPasteEnd.size() ? pending.size() - kPasteEnd.size() + 1 : 0;
+    paste_scanned_ = pending.size() >= kPasteEnd.size() ? pending.size() - kPasteEnd.size() + 1 : 0;
     // Past the limit the text is not kept: the bytes scanned so far are let go at once, and
     // the rest of the paste as it comes, so that its tail is never typed as keys.
     if (paste_ == Paste::kDropped || paste_scanned_ > kPasteLimit) {

@@ -23,38 +23,39 @@ using testing::PtyClient;
 // read from the terminal. The last steps copy the final composer text to stdout.
 constexpr std::string_view kSession[] = {
     "hello wor",
-    "\x1b[D",             // Left
-    "\x1bOC",             // Right, SS3
+    "\x1b[D",  // Left
+    "\x1bOC",  // Right, SS3
     "ld",
-    "\x1b[<64;10;6M",     // wheel up over the transcript
+    "\x1b[<64;10;6M",  // wheel up over the transcript
     "\x1b[<64;10;6M",
-    "\x1b[<65;10;6M",     // wheel down
-    "\x1b[13;5u",         // Ctrl+Enter, CSI u: submit "steer"
-    "\x1b[A",             // Up: recall it from the history
-    "\x1b\r",             // Alt+Enter, legacy: submit "interrupt"
+    "\x1b[<65;10;6M",  // wheel down
+    "\x1b[13;5u",      // Ctrl+Enter, CSI u: submit "steer"
+    "\x1b[A",          // Up: recall it from the history
+    "\x1b\r",          // Alt+Enter, legacy: submit "interrupt"
     "\x1b[200~pasted\r\nline\x1b[201~",
-    "\x1b[27;2;13~",      // Shift+Enter, modifyOtherKeys: a line break
+    "\x1b[27;2;13~",  // Shift+Enter, modifyOtherKeys: a line break
     "tail",
-    "\x1b[27;5;13~",      // Ctrl+Enter, modifyOtherKeys
-    "\x1b[[A",            // F1, Linux console
+    "\x1b[27;5;13~",  // Ctrl+Enter, modifyOtherKeys
+    "\x1b[[A",        // F1, Linux console
     "\x1b[<65;10;6M",
     "abc",
-    "\x1b[27;5;122~",     // Ctrl+z: undo
-    "\x1b[27;6;90~",      // Ctrl+Shift+z, modifyOtherKeys: redo
-    "\x1b[7$",            // Shift+Home, rxvt: select to the line start
-    "\x1bOc",             // Ctrl+Right, rxvt: drops the selection
+    "\x1b[27;5;122~",  // Ctrl+z: undo
+    "\x1b[27;6;90~",   // Ctrl+Shift+z, modifyOtherKeys: redo
+    "\x1b[7$",         // Shift+Home, rxvt: select to the line start
+    "\x1bOc",          // Ctrl+Right, rxvt: drops the selection
     " and \xe2\x82\xac",
-    "\x1b[97;5u",         // Ctrl+a, CSI u: select all
-    "\x1b[27;5;99~",      // Ctrl+c, modifyOtherKeys: copy the selection
-    "\x11",               // Ctrl+q
+    "\x1b[97;5u",     // Ctrl+a, CSI u: select all
+    "\x1b[27;5;99~",  // Ctrl+c, modifyOtherKeys: copy the selection
+    "\x11",           // Ctrl+q
 };
 
 // Enough transcript lines to scroll; the view follows the end, where "ready" is.
 std::string snapshot() {
   std::string lines;
   for (int i = 1; i < 30; ++i) lines += "\"line " + std::to_string(i) + "\",";
-  return "{\"schema\":1,\"revision\":1,\"generation\":7,\"restore\":\"\",\"insert\":\"\","
-         "\"lines\":[" + lines + "\"ready\"]}\n";
+  const std::string head =
+      R"({"schema":1,"revision":1,"generation":7,"restore":"","insert":"","lines":[)";
+  return head + lines + "\"ready\"]}\n";
 }
 
 std::string session_bytes() {
@@ -112,11 +113,12 @@ TEST(KeysReplay, SplitOverASlowLinkTheSessionSendsWhatItSendsWhole) {
   const std::string bytes = session_bytes();
   const std::string whole = replay({{bytes, 0ms}});
   EXPECT_EQ(whole,
-            "{\"generation\":7,\"mode\":\"steer\",\"text\":\"hello world\",\"type\":\"submit\"}\n"
-            "{\"generation\":7,\"mode\":\"interrupt\",\"text\":\"hello world\",\"type\":\"submit\"}\n"
-            "{\"generation\":7,\"mode\":\"steer\",\"text\":\"pasted\\nline\\ntail\",\"type\":\"submit\"}\n"
-            "{\"text\":\"abc and \xe2\x82\xac\",\"type\":\"copy_text\"}\n"
-            "{\"text\":\"\",\"type\":\"quit\"}\n");
+            R"({"generation":7,"mode":"steer","text":"hello world","type":"submit"}
+{"generation":7,"mode":"interrupt","text":"hello world","type":"submit"}
+{"generation":7,"mode":"steer","text":"pasted\nline\ntail","type":"submit"}
+{"text":"abc and €","type":"copy_text"}
+{"text":"","type":"quit"}
+)");
 
   std::mt19937 random(20261213);
   const std::vector<Piece> pieces = split(bytes, random);

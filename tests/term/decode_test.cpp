@@ -137,7 +137,7 @@ const std::vector<Row>& rows() {
       {"\x1b\x01\x1b[27;7;97~\x1b[97;7u\x1b[27;8;65~",
        {ch('a', kCtrl | kAlt), ch('a', kCtrl | kAlt), ch('a', kCtrl | kAlt),
         ch('a', kCtrl | kAlt | kShift)}},
-      {"\x1b" "a\x1b[27;3;97~\x1b[97;3u", {ch('a', kAlt), ch('a', kAlt), ch('a', kAlt)}},
+      {"\033a\x1b[27;3;97~\x1b[97;3u", {ch('a', kAlt), ch('a', kAlt), ch('a', kAlt)}},
       {"\x1b[27;4;65~\x1b[97;4u\x1b[97:65;4u",
        {ch('A', kAlt | kShift), ch('A', kAlt | kShift), ch('A', kAlt | kShift)}},
       {"\x1b[97;2u\x1b[27;2;97~", {ch('A', kShift), ch('A', kShift)}},
