@@ -1,0 +1,17 @@
+#include "transcript/flowed.hpp"
+
+#include "transcript/tabs.hpp"
+
+namespace orvane::transcript {
+
+std::string flowed(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i] == '\n' ? ' ' : text[i];
+  }
+  return out.find('\t') == std::string::npos ? out : tabs_expanded(out);
+}
+
+}  // namespace orvane::transcript
