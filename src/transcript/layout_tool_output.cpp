@@ -44,8 +44,9 @@ void member_output(std::vector<TranscriptLine>& out, std::string_view text, std:
   std::string key = tabs_expanded(field.substr(0, colon));
   const std::vector<tui::Span> blank_key{gutter[0], tui::Span(std::string(kKeyColumn, ' '), muted)};
   std::vector<tui::Span> first{gutter[0], tui::Span(unicode::padded(key, kKeyColumn), muted)};
-  // A key too wide for its column takes rows of its own above the value.
-  if (unicode::text_width(key) > kKeyColumn) {
+  // A key that would fill its column, or more, takes rows of its own above the value,
+  // so that at least one column always separates a key from its value.
+  if (unicode::text_width(key) >= kKeyColumn) {
     append_wrapped(out, {tui::Span(std::move(key), muted)}, kKeyColumn, gutter, gutter, RowStyle{},
                    click);
     first = blank_key;
