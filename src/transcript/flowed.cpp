@@ -5,7 +5,10 @@
 namespace orvane::transcript {
 
 std::string flowed(std::string_view text) {
-  if (text.find_first_of("\n\t") == std::string_view::npos) return std::string(text);
+  // Two scans for one byte each are much quicker than one for either of two bytes.
+  if (text.find('\n') == std::string_view::npos && text.find('\t') == std::string_view::npos) {
+    return std::string(text);
+  }
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
