@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "render/chrome/details_rows.hpp"
+#include "transcript/tabs.hpp"
 #include "unicode/grapheme.hpp"
 #include "unicode/width.hpp"
 
@@ -52,7 +53,7 @@ std::vector<tui::Line> plain_rows(const std::vector<std::string>& plain, std::ui
       std::string_view line = rest.substr(0, end);
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
       if (line.ends_with('\r')) line.remove_suffix(1);
-      push_rows(rows, line, limit, plain_style(line, palette));
+      push_rows(rows, transcript::tabs_expanded(line), limit, plain_style(line, palette));
     }
   }
   return rows;

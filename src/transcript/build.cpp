@@ -45,16 +45,6 @@ Layout layout(std::string_view kind) {
 
 }  // namespace
 
-std::string flowed(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i] == '\n' ? ' ' : text[i];
-  }
-  return out;
-}
-
 void append_block(std::vector<TranscriptLine>& out, const bridge::Content& block, std::size_t width,
                   const render::Palette& palette) {
   out.resize(out.size() + block.gap);

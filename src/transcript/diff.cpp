@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "transcript/flowed.hpp"
 #include "transcript/indented.hpp"
 #include "transcript/line.hpp"
 #include "transcript/wrap.hpp"
@@ -76,7 +77,7 @@ void diff(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
           const render::Palette& palette) {
   const tui::Style muted = tui::Style().with_fg(palette.muted);
   indented(out,
-           {tui::Span(block.title, muted), tui::Span(" (", muted),
+           {tui::Span(flowed(block.title), muted), tui::Span(" (", muted),
             tui::Span("+" + std::to_string(block.added),
                       tui::Style().with_fg(palette.success).with_add(tui::Modifier::Bold)),
             tui::Span(", ", muted),
@@ -97,14 +98,14 @@ void diff(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
     }
     if (row.kind == "clip") {
       // Not wrapped: a long note runs past the pane edge and is clipped when drawn.
-      out.push_back({tui::Line({tui::Span("  " + row.left_text, faint)}), block.operation});
+      out.push_back({tui::Line({tui::Span("  " + flowed(row.left_text), faint)}), block.operation});
       continue;
     }
     const Sides colours = sides(row.kind, palette);
     std::vector<Row> left =
-        wrap({tui::Span(row.left_text, tui::Style().with_fg(colours.left.fg))}, side_width);
-    std::vector<Row> right =
-        wrap({tui::Span(row.right_text, tui::Style().with_fg(colours.right.fg))}, side_width);
+        wrap({tui::Span(flowed(row.left_text), tui::Style().with_fg(colours.left.fg))}, side_width);
+    std::vector<Row> right = wrap(
+        {tui::Span(flowed(row.right_text), tui::Style().with_fg(colours.right.fg))}, side_width);
     const std::size_t count = std::max(left.size(), right.size());
     for (std::size_t r = 0; r < count; ++r) {
       std::vector<tui::Span> spans;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "transcript/color.hpp"
+#include "transcript/flowed.hpp"
 #include "transcript/layouts.hpp"
 
 namespace orvane::transcript {
@@ -11,7 +12,7 @@ void agent_heading(std::vector<TranscriptLine>& out, const bridge::Content& bloc
   append_indented(
       out,
       {tui::Span("\u25C6", tui::Style().with_fg(token)), tui::Span(" "),
-       tui::Span(block.title, tui::Style().with_fg(token).with_add(tui::Modifier::Bold))},
+       tui::Span(flowed(block.title), tui::Style().with_fg(token).with_add(tui::Modifier::Bold))},
       2, width, block.operation);
 }
 

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "transcript/color.hpp"
+#include "transcript/flowed.hpp"
 #include "transcript/layouts.hpp"
+#include "transcript/tabs.hpp"
 #include "transcript/text_lines.hpp"
 
 namespace orvane::transcript {
@@ -27,15 +29,15 @@ void context_badge(std::vector<TranscriptLine>& out, const bridge::Content& bloc
                    std::size_t width, const render::Palette& palette) {
   const tui::Color badge = color(block.color, tui::rgb(0x8a, 0x8a, 0x8a), palette);
   std::vector<tui::Span> header{tui::Span(
-      " " + block.title + " ",
+      " " + flowed(block.title) + " ",
       tui::Style().with_fg(palette.background).with_bg(badge).with_add(tui::Modifier::Bold))};
   if (!block.status.empty()) {
-    header.emplace_back(" " + block.status, tui::Style().with_fg(palette.faint));
+    header.emplace_back(" " + flowed(block.status), tui::Style().with_fg(palette.faint));
   }
   append_indented(out, std::move(header), 2, width, block.operation);
   const tui::Style muted = tui::Style().with_fg(palette.muted);
   for (const std::string_view line : text_lines(block.text)) {
-    append_indented(out, {tui::Span(std::string(line), muted)}, 4, width, block.operation);
+    append_indented(out, {tui::Span(tabs_expanded(line), muted)}, 4, width, block.operation);
   }
 }
 
@@ -46,7 +48,8 @@ void context_strip(std::vector<TranscriptLine>& out, const bridge::Content& bloc
   const tui::Style muted = tui::Style().with_fg(palette.muted);
   for (const bridge::Content& member : block.members) {
     spans.emplace_back("\u258C", tui::Style().with_fg(color(member.color, palette.blue, palette)));
-    spans.emplace_back(member.title + " " + without_tokens_word(member.status) + "   ", muted);
+    spans.emplace_back(
+        flowed(member.title) + " " + without_tokens_word(flowed(member.status)) + "   ", muted);
   }
   const std::vector<tui::Span> indent{tui::Span("    ")};
   append_wrapped(out, std::move(spans), width - 4, indent, indent, RowStyle{}, block.operation);

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "transcript/flowed.hpp"
 #include "transcript/layouts.hpp"
 
 namespace orvane::transcript {

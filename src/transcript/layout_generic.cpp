@@ -1,6 +1,8 @@
 #include <vector>
 
+#include "transcript/flowed.hpp"
 #include "transcript/layouts.hpp"
+#include "transcript/tabs.hpp"
 #include "transcript/text_lines.hpp"
 
 namespace orvane::transcript {
@@ -9,13 +11,13 @@ void generic_block(std::vector<TranscriptLine>& out, const bridge::Content& bloc
                    std::size_t width, const render::Palette& palette) {
   if (!block.title.empty()) {
     append_indented(out,
-                    {tui::Span(block.title,
+                    {tui::Span(flowed(block.title),
                                tui::Style().with_fg(palette.accent).with_add(tui::Modifier::Bold))},
                     2, width, block.operation);
   }
   const tui::Style text = tui::Style().with_fg(palette.text);
   for (const std::string_view line : text_lines(block.text)) {
-    append_indented(out, {tui::Span(std::string(line), text)}, 2, width, block.operation);
+    append_indented(out, {tui::Span(tabs_expanded(line), text)}, 2, width, block.operation);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "transcript/flowed.hpp"
 #include "transcript/layouts.hpp"
 #include "transcript/truncate.hpp"
 #include "unicode/width.hpp"
@@ -10,7 +11,7 @@ namespace orvane::transcript {
 // Ends two columns before the right edge.
 void summary(std::vector<TranscriptLine>& out, const bridge::Content& block, std::size_t width,
              const render::Palette& palette) {
-  const std::string text = truncate(block.text, width - 4);
+  const std::string text = truncate(flowed(block.text), width - 4);
   const std::size_t used = unicode::text_width(text) + 2;
   std::string padded(width > used ? width - used : 0, ' ');
   padded += text;

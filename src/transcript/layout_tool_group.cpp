@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "transcript/color.hpp"
+#include "transcript/flowed.hpp"
 #include "transcript/layouts.hpp"
 #include "transcript/text_lines.hpp"
 #include "transcript/truncate.hpp"
@@ -34,11 +35,11 @@ std::string count_text(std::uint64_t count) {
 
 // The title padded to 8 columns, so that the texts of a group's members line up.
 std::string member_label(const bridge::Content& member) {
-  std::string label = member.title;
-  const std::size_t title_width = unicode::text_width(member.title);
+  std::string label = flowed(member.title);
+  const std::size_t title_width = unicode::text_width(label);
   if (title_width < 8) label.append(8 - title_width, ' ');
   label += ' ';
-  label += member.text;
+  label += flowed(member.text);
   return label;
 }
 
@@ -68,10 +69,11 @@ void tool_group(std::vector<TranscriptLine>& out, const bridge::Content& block, 
   const std::string failures =
       block.failures > 0 ? " \u00B7 " + std::to_string(block.failures) + " failed" : std::string();
   const std::size_t reserved = unicode::text_width(failures) + 4;
+  const std::string text = flowed(block.text);
   out.push_back({tui::Line({tui::Span(std::string(glyph.text), tui::Style().with_fg(glyph.color)),
                             tui::Span(count_text(block.count), tui::Style().with_fg(palette.muted)),
                             tui::Span(" "),
-                            tui::Span(truncate(block.text, width > reserved ? width - reserved : 0),
+                            tui::Span(truncate(text, width > reserved ? width - reserved : 0),
                                       tui::Style().with_fg(palette.text)),
                             tui::Span(failures, tui::Style().with_fg(palette.error))}),
                  block.operation});

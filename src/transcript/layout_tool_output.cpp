@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "transcript/layouts.hpp"
+#include "transcript/tabs.hpp"
 #include "unicode/padded.hpp"
 #include "unicode/properties.hpp"
 #include "unicode/width.hpp"
@@ -33,24 +34,25 @@ void member_output(std::vector<TranscriptLine>& out, std::string_view text, std:
     const bool indented = text.starts_with(' ');
     if (text.starts_with("  ")) text.remove_prefix(2);
     const tui::Style style = tui::Style().with_fg(indented ? palette.text : palette.muted);
-    append_wrapped(out, {tui::Span(std::string(text), style)}, width - 4, gutter, gutter,
+    append_wrapped(out, {tui::Span(tabs_expanded(text), style)}, width - 4, gutter, gutter,
                    RowStyle{}, click);
     return;
   }
 
   const std::string_view field = without_leading_space(text);
   const std::size_t colon = field.find(": ");
-  const std::string_view key = field.substr(0, colon);
+  std::string key = tabs_expanded(field.substr(0, colon));
   const std::vector<tui::Span> blank_key{gutter[0], tui::Span(std::string(kKeyColumn, ' '), muted)};
   std::vector<tui::Span> first{gutter[0], tui::Span(unicode::padded(key, kKeyColumn), muted)};
-  // A key too wide for its column takes rows of its own above the value.
-  if (unicode::text_width(key) > kKeyColumn) {
-    append_wrapped(out, {tui::Span(std::string(key), muted)}, kKeyColumn, gutter, gutter,
-                   RowStyle{}, click);
+  // A key that would fill its column, or more, takes rows of its own above the value,
+  // so that at least one column always separates a key from its value.
+  if (unicode::text_width(key) >= kKeyColumn) {
+    append_wrapped(out, {tui::Span(std::move(key), muted)}, kKeyColumn, gutter, gutter, RowStyle{},
+                   click);
     first = blank_key;
   }
   append_wrapped(
-      out, {tui::Span(std::string(field.substr(colon + 2)), tui::Style().with_fg(palette.text))},
+      out, {tui::Span(tabs_expanded(field.substr(colon + 2)), tui::Style().with_fg(palette.text))},
       width > 16 ? width - 16 : 0, std::move(first), blank_key, RowStyle{}, click);
 }
 

@@ -18,11 +18,6 @@ namespace orvane::transcript {
 // Where a spinner turns; the drawing replaces it with the current frame.
 inline constexpr std::string_view kSpinnerPlaceholder = "\xEE\x80\x80";
 
-// `text` as one paragraph: its line breaks become spaces, which the wrapper may break
-// at. Left in place they would be zero-width controls, and the words on either side
-// would be drawn run together.
-std::string flowed(std::string_view text);
-
 // How `append_wrapped` finishes each line: `base` is laid under every span, and with
 // `fill` the line is padded with spaces in `base` to `width` columns.
 struct RowStyle {

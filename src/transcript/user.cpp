@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "transcript/flowed.hpp"
 #include "transcript/line.hpp"
+#include "transcript/tabs.hpp"
 #include "transcript/text_lines.hpp"
 #include "transcript/wrap.hpp"
 #include "unicode/width.hpp"
@@ -55,7 +57,7 @@ void user(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
                      : std::max<std::size_t>(
                            8, text_width > number_width + 1 ? text_width - (number_width + 1) : 0);
 
-  std::vector<Row> title_rows = wrap({tui::Span(block.title)}, title_width);
+  std::vector<Row> title_rows = wrap({tui::Span(flowed(block.title))}, title_width);
   std::vector<tui::Span> marker{bubble.margin(), tui::Span(block.collapsed ? "\u25B8 " : "\u25BE ",
                                                            on_surface(palette.blue, palette))};
   if (number.empty()) {
@@ -73,7 +75,7 @@ void user(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
   }
 
   for (const std::string_view text : text_lines(block.text)) {
-    for (Row& row : wrap({tui::Span(std::string(text))}, text_width)) {
+    for (Row& row : wrap({tui::Span(tabs_expanded(text))}, text_width)) {
       out.push_back({bubble.row(bubble.bar(false), std::move(row)), block.operation});
     }
   }
@@ -87,7 +89,7 @@ void user(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
       tui::Style().with_fg(palette.blue).with_bg(palette.focus).with_add(tui::Modifier::Bold);
   for (const std::string& chip : block.chips) {
     if (!chips.empty()) chips.emplace_back("  ");
-    chips.emplace_back(" \u25A3 " + chip + " ", chip_style);
+    chips.emplace_back(" \u25A3 " + flowed(chip) + " ", chip_style);
   }
   for (Row& row : wrap(chips, text_width > 3 ? text_width - 3 : 0)) {
     out.push_back({bubble.row(bubble.bar(true), std::move(row)), click});

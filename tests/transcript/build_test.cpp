@@ -228,9 +228,9 @@ TEST(Hints, CentredKeyAndDescriptionWithoutClicks) {
                              "[bold fg=muted][]  [fg=faint]" + std::string(50, 'x') + "[]",
                          }));
   EXPECT_EQ(clicks(out), Lines(3, "-"));
-  // Only the first tab splits.
-  EXPECT_EQ(built(block_of("hints", "", "a\tb\tc"), 11),
-            Lines{"   [bold fg=muted]a[]  [fg=faint]b\tc[]"});
+  // Only the first tab splits; a later one stands for the spaces to the next tab stop.
+  EXPECT_EQ(built(block_of("hints", "", "a\tb\tc"), 20),
+            Lines{"    [bold fg=muted]a[]  [fg=faint]b       c[]"});
 }
 
 }  // namespace

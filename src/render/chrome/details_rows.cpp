@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "transcript/flowed.hpp"
 #include "transcript/line.hpp"
 #include "transcript/wrap.hpp"
 #include "tui/style.hpp"
@@ -41,9 +42,10 @@ DetailsContent session_section(const bridge::DetailsPanel& panel, const Palette&
   for (const bridge::LabelValue& fact : panel.session) {
     bool first = true;
     for (transcript::Row& row : transcript::wrap(
-             {tui::Span(fact.value, tui::Style().with_fg(palette.text))}, value_width)) {
-      std::string prefix =
-          first ? unicode::padded(fact.label, kLabelColumns) : std::string(kLabelColumns, ' ');
+             {tui::Span(transcript::flowed(fact.value), tui::Style().with_fg(palette.text))},
+             value_width)) {
+      std::string prefix = first ? unicode::padded(transcript::flowed(fact.label), kLabelColumns)
+                                 : std::string(kLabelColumns, ' ');
       first = false;
       add(out, transcript::line({tui::Span(std::move(prefix), tui::Style().with_fg(palette.muted))},
                                 std::move(row), false, width, tui::Style()));
@@ -61,14 +63,15 @@ tui::Line file_row(const bridge::FileChange& file, const Palette& palette) {
   } else {
     row.spans.emplace_back("M ", tui::Style().with_fg(palette.warning));
   }
-  const std::size_t slash = file.path.rfind('/');
+  const std::string path = transcript::flowed(file.path);
+  const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
-    row.spans.emplace_back(file.path);
+    row.spans.emplace_back(path);
   } else {
     if (slash > 0) {
-      row.spans.emplace_back(file.path.substr(0, slash + 1), tui::Style().with_fg(palette.faint));
+      row.spans.emplace_back(path.substr(0, slash + 1), tui::Style().with_fg(palette.faint));
     }
-    row.spans.emplace_back(file.path.substr(slash + 1));
+    row.spans.emplace_back(path.substr(slash + 1));
   }
   row.spans.emplace_back("  ");
   if (file.added == 0 && file.removed == 0) {
@@ -103,7 +106,8 @@ DetailsContent files_section(const bridge::DetailsPanel& panel, const Palette& p
     add(out, file_row(file, palette), i);
     if (!file.open) continue;
     for (const std::string& entry : file.diff) {
-      add_text(out, "  " + entry, tui::Style().with_fg(diff_color(entry, palette)));
+      add_text(out, "  " + transcript::flowed(entry),
+               tui::Style().with_fg(diff_color(entry, palette)));
     }
     if (file.diff.empty()) {
       add_text(
@@ -113,7 +117,7 @@ DetailsContent files_section(const bridge::DetailsPanel& panel, const Palette& p
     }
   }
   if (!panel.files_summary.empty()) {
-    add_text(out, panel.files_summary, tui::Style().with_fg(palette.faint));
+    add_text(out, transcript::flowed(panel.files_summary), tui::Style().with_fg(palette.faint));
   }
   add_blank(out);
   return out;
@@ -133,11 +137,12 @@ DetailsContent mcp_section(const bridge::DetailsPanel& panel, const Palette& pal
   for (const bridge::McpRow& server : panel.mcp) {
     const tui::Style tone = tui::Style().with_fg(tone_color(server.tone, palette));
     if (server.tone.starts_with("plain-")) {
-      add_text(out, server.name, tone);
+      add_text(out, transcript::flowed(server.name), tone);
       continue;
     }
-    add(out, tui::Line({tui::Span("● ", tone), tui::Span(server.name),
-                        tui::Span("  " + server.detail, tui::Style().with_fg(palette.faint))}));
+    add(out, tui::Line({tui::Span("● ", tone), tui::Span(transcript::flowed(server.name)),
+                        tui::Span("  " + transcript::flowed(server.detail),
+                                  tui::Style().with_fg(palette.faint))}));
   }
   return out;
 }
@@ -146,7 +151,7 @@ DetailsContent log_rows(const std::vector<std::string>& logs, const Palette& pal
                         std::size_t width) {
   DetailsContent out;
   for (const std::string& entry : logs) {
-    for (transcript::Row& row : transcript::wrap({tui::Span(entry)}, width)) {
+    for (transcript::Row& row : transcript::wrap({tui::Span(transcript::flowed(entry))}, width)) {
       add(out,
           transcript::line({}, std::move(row), false, width, tui::Style().with_fg(palette.text)));
     }
@@ -181,7 +186,8 @@ std::vector<tui::Line> log_header_rows(const bridge::Snapshot& snapshot, const P
                                        std::uint16_t width) {
   std::vector<tui::Line> rows;
   for (const bridge::LabelValue& fact : snapshot.details_panel.logs_header) {
-    std::string text = unicode::padded(fact.label, kLogLabelColumns) + fact.value;
+    std::string text = unicode::padded(transcript::flowed(fact.label), kLogLabelColumns) +
+                       transcript::flowed(fact.value);
     if (fact.label == "Session") text += " ⧉";
     for (transcript::Row& row : transcript::wrap(
              {tui::Span(std::move(text), tui::Style().with_fg(palette.muted))}, width)) {

@@ -12,6 +12,7 @@
 #include "render/rows_window.hpp"
 #include "render/spinner.hpp"
 #include "transcript/build.hpp"
+#include "transcript/flowed.hpp"
 #include "transcript/truncate.hpp"
 #include "tui/paragraph.hpp"
 #include "unicode/padded.hpp"
@@ -64,8 +65,9 @@ void draw_list(tui::Frame& frame, tui::Rect content, const bridge::Snapshot& sna
   if (snapshot.nav) {
     const std::size_t lines = std::min<std::size_t>(snapshot.panel_lines.size(), 2);
     for (std::size_t i = 0; i < lines; ++i) {
-      paragraph.lines.push_back(
-          Line({Span(transcript::truncate(snapshot.panel_lines[i], content.width), faint)}));
+      paragraph.lines.push_back(Line(
+          {Span(transcript::truncate(transcript::flowed(snapshot.panel_lines[i]), content.width),
+                faint)}));
     }
   }
   paragraph.lines.push_back(Line({Span("Filter ", Style{}.with_fg(palette.faint)),

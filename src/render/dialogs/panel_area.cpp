@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "transcript/tabs.hpp"
 #include "unicode/width.hpp"
 
 namespace orvane::render::dialogs {
@@ -16,7 +17,7 @@ long estimated_text_rows(const std::vector<std::string>& lines, long width) {
   const long per_row = std::max(width - 4, 1L);
   long rows = 0;
   for (const std::string& line : lines) {
-    const auto columns = static_cast<long>(unicode::text_width(line));
+    const auto columns = static_cast<long>(unicode::text_width(transcript::tabs_expanded(line)));
     rows += std::max(1L, (columns + per_row - 1) / per_row);
   }
   return rows;

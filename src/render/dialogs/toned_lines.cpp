@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "transcript/flowed.hpp"
 #include "transcript/line.hpp"
 #include "transcript/wrap.hpp"
 #include "unicode/properties.hpp"
@@ -42,7 +44,9 @@ std::vector<tui::Line> toned_lines(const std::vector<std::string>& lines,
   std::vector<tui::Line> out;
   const std::size_t count = std::min(lines.size(), tones.size());
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view text = lines[i];
+    // Tabs become spaces first, so that a line indented by tabs keeps its indent.
+    const std::string line = transcript::flowed(lines[i]);
+    const std::string_view text = line;
     const std::size_t stripped = unicode::leading_white_space(text);
     const std::size_t indent = std::min<std::size_t>(stripped, width / 2);
     const long room = long{width} - static_cast<long>(indent + 2);

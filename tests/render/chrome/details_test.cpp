@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,50 @@ TEST_F(DetailsRows, LogHeaderRowsMarkTheSessionAndWrap) {
                   "[fg=muted]/tmp/logs/bridge.log[]", "[fg=muted]Sessions  3[]"}));
   snapshot.details_panel.logs_header.clear();
   EXPECT_TRUE(log_header_rows(snapshot, palette, 20).empty());
+}
+
+// A tab stands for the spaces to the next tab stop and a line feed for a space: left in
+// place either is a zero-width control, and the words around it would run together.
+TEST_F(DetailsRows, TabsAndLineFeedsInBridgeText) {
+  struct Case {
+    const char* name;
+    const char* tab;
+    std::function<void(bridge::DetailsPanel&, std::vector<std::string>&)> set;
+    Rows want;
+  };
+  bridge::FileChange open_file = file("d\te/f\tg", 1, 0);
+  open_file.open = true;
+  open_file.diff = {"+a\tb", "-a\nb"};
+  const Case cases[] = {
+      {"session label and value",
+       "Session",
+       [](auto& panel, auto&) {
+         panel.session = {{"a\tb", "c\td\ne"}};
+       },
+       {"SESSION", "a       b  c       d e", ""}},
+      {"file path, diff lines and summary",
+       "Files",
+       [&](auto& panel, auto&) {
+         panel.files = {open_file};
+         panel.files_summary = "1\tfile\nchanged";
+       },
+       {"MODIFIED FILES  1", "", "\u25BE M d       e/f     g  +1 -0", "  +a      b", "  -a b",
+        "1       file changed", ""}},
+      {"server name and detail",
+       "MCP",
+       [](auto& panel, auto&) {
+         panel.mcp = {{"success", "a\tb", "c\nd"}, {"plain-note", "e\tf", ""}};
+       },
+       {"MCP SERVERS", "", "\u25CF a       b  c d", "e       f"}},
+      {"log entry", "Logs", [](auto&, auto& logs) { logs = {"a\tb\nc"}; }, {"a       b c"}},
+  };
+  for (const Case& c : cases) {
+    snapshot = {};
+    c.set(snapshot.details_panel, snapshot.logs);
+    EXPECT_EQ(plain(tab(c.tab, 40).lines), c.want) << c.name;
+  }
+  snapshot.details_panel.logs_header = {{"a\tb", "c\nd"}};
+  EXPECT_EQ(plain(log_header_rows(snapshot, palette, 40)), Rows{"a       b c d"});
 }
 
 TEST(DetailsTabAt, ColumnsOfTheTabStrip) {

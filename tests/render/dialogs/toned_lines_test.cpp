@@ -81,7 +81,11 @@ TEST(TonedLines, WrapsUnderAHangingIndent) {
        40,
        {std::string(20, ' ') + std::string(18, 'x'), std::string(22, ' ') + std::string(18, 'x'),
         std::string(22, ' ') + std::string(4, 'x')}},
-      {"tab and no-break space count as indent", "\t\u00a0ab", 40, {"   ab"}},
+      {"no-break space counts as indent", "\u00a0ab", 40, {"  ab"}},
+      {"a tab indents to the next tab stop", "\tab", 40, {"        ab"}},
+      {"a tab inside the text", "ab\tc", 40, {"ab      c"}},
+      {"wrapping measures the expanded tab", "ab\tcdefgh", 10, {"ab      ", "  cdefgh"}},
+      {"a line feed is a space", "alpha\nbeta", 40, {"alpha beta"}},
       {"never narrower than four columns", "abcdefgh", 3, {"abcd", "  efgh"}},
       {"width 0", "  abcde", 0, {"abcd", "  e"}},
   };
