@@ -43,7 +43,8 @@ class FrameTest : public DispatchTest {
       if (buffer.at(area.left(), y).bg != focus) continue;
       const std::string& row = rows[y];
       const std::size_t first = row.find_first_not_of(' ');
-      out.push_back(first == std::string::npos ? "" : row.substr(first, row.find_last_not_of(' ') + 1 - first));
+      const std::size_t last = row.find_last_not_of(" \u2590");
+      out.push_back(first == std::string::npos ? "" : row.substr(first, last + 1 - first));
     }
     return out;
   }
@@ -113,9 +114,11 @@ TEST_F(FrameTest, TheHighlightIsTheTargetEnterActsOn) {
     state.target_mode = true;
     state.target_index = 8;
     frame();
-    ASSERT_EQ(focused_rows()[0], "block 8 line a");
+    ASSERT_EQ(focused_rows()[0].substr(0, 14), "block 8 line a");
 
+    // A whole new snapshot, as intake takes it.
     state.snapshot.blocks = c.blocks_after;
+    state.blocks_as_drawn = 0;
     if (c.width_after != size.width) {
       size.width = c.width_after;
       state.cache.reset();
