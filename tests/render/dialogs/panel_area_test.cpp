@@ -21,15 +21,17 @@ bridge::Snapshot panel(std::string layout, std::size_t items, std::vector<std::s
   return snapshot;
 }
 
+// Where the panel goes for a snapshot over a transcript region.
+struct Case {
+  const char* name;
+  Rect region;
+  bridge::Snapshot snapshot;
+  Rect expected;
+};
+
 TEST(PanelArea, PlacementFollowsLayoutItemsAndText) {
   const std::vector<std::string> two_short = {"one", "two"};
   const std::vector<std::string> five_short = {"a", "b", "c", "d", "e"};
-  struct Case {
-    const char* name;
-    Rect region;
-    bridge::Snapshot snapshot;
-    Rect expected;
-  };
   const Case cases[] = {
       {"page covers the region", {3, 2, 100, 40}, panel("page", 20, {}), {3, 2, 100, 40}},
       {"no layout is a page", {3, 2, 100, 40}, panel("", 0, two_short), {3, 2, 100, 40}},
@@ -61,12 +63,6 @@ TEST(PanelArea, AFormGetsRoomToEdit) {
     return snapshot;
   };
   const std::vector<std::string> ten(10, "line");
-  struct Case {
-    const char* name;
-    Rect region;
-    bridge::Snapshot snapshot;
-    Rect expected;
-  };
   const Case cases[] = {
       {"drawer without text", {0, 0, 100, 40}, with_form("drawer", {}, ""), {0, 33, 100, 7}},
       {"drawer with a longer form", {0, 0, 100, 40}, with_form("drawer", {}, "a\nb\nc\nd\ne"),
