@@ -86,11 +86,13 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
   }
   cache.max_panel_scroll.reset();
   if (!snapshot.panel_title.empty()) {
-    cache.max_panel_scroll = dialogs::draw_panel(frame, regions.transcript, snapshot, view, cache, palette);
+    cache.max_panel_scroll =
+        dialogs::draw_panel(frame, regions.transcript, snapshot, view, cache, palette);
   }
   if (snapshot.prompt) {
-    cache.max_panel_scroll = dialogs::draw_prompt(frame, regions.transcript, *snapshot.prompt, view.selection,
-                                                  view.panel_scroll, view.answer, palette);
+    cache.max_panel_scroll = dialogs::draw_prompt(frame, regions.transcript, *snapshot.prompt,
+                                                  view.selection, view.panel_scroll, view.answer,
+                                                  palette);
   }
   draw_recording_mark(frame.buffer, regions.composer, snapshot, palette, cache.slow_tick);
   return regions;

@@ -63,7 +63,8 @@ class FrameTest : public DispatchTest {
 
 // Blocks named `names`, each two lines long under a blank spacer line; a click on either
 // line sends the block's name.
-std::vector<bridge::Content> named_blocks(const std::vector<std::string>& names, std::size_t words = 1) {
+std::vector<bridge::Content> named_blocks(const std::vector<std::string>& names,
+                                          std::size_t words = 1) {
   std::vector<bridge::Content> blocks;
   for (const std::string& name : names) {
     bridge::Content& block = blocks.emplace_back();
@@ -101,7 +102,9 @@ TEST_F(FrameTest, TheHighlightIsTheTargetEnterActsOn) {
       // A block of 5 lines (its spacer included) in front: index 8 is now block 7.
       {"a snapshot prepends lines", prepended, 120, {"block 7 line a", "block 7 line b"}},
       // The first lines wrap onto three rows at 20 columns.
-      {"a resize", named_blocks(numbered(10), 3), 20,
+      {"a resize",
+       named_blocks(numbered(10), 3),
+       20,
        {"block 8 line a", "more more", "block 8 line b"}},
   };
   for (const Case& c : cases) {
@@ -127,7 +130,8 @@ TEST_F(FrameTest, TheHighlightIsTheTargetEnterActsOn) {
     EXPECT_EQ(focused_rows(), c.focused);
     press(key(Key::Enter));
     const std::string name = c.focused[0].substr(6, 1);
-    EXPECT_EQ(sent(), Lines{R"({"generation":3,"operation":")" + name + R"(","type":"operation"})"});
+    EXPECT_EQ(sent(),
+              Lines{R"({"generation":3,"operation":")" + name + R"(","type":"operation"})"});
   }
 }
 
@@ -175,7 +179,8 @@ TEST_F(FrameTest, PromptAndPanelTextScrollWithinTheirLastPage) {
     // The first word after the blanks and the panel's left border.
     const std::string text = test::buffer_rows(buffer)[row];
     const std::size_t first = text.find_first_not_of(" \u2502");
-    return first == std::string::npos ? std::string() : text.substr(first, text.find(' ', first) - first);
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find(' ', first) - first);
   };
 
   // A 10-row transcript: the prompt box takes it all, six rows of it for the body from row 4.
@@ -200,14 +205,15 @@ TEST_F(FrameTest, PromptAndPanelTextScrollWithinTheirLastPage) {
   state.snapshot.prompt.reset();
   state.snapshot.panel_title = "Notes";
   state.snapshot.panel_layout = "page";
-  for (std::size_t i = 0; i < 30; ++i) state.snapshot.panel_lines.push_back("T" + std::to_string(i));
+  for (std::size_t i = 0; i < 30; ++i)
+    state.snapshot.panel_lines.push_back("T" + std::to_string(i));
   state.panel_scroll = 0;
   frame();
   ASSERT_EQ(body_top(7), "T0");
-  for (const Step& step : {Step{key(Key::PageDown), "T10"}, Step{key(Key::PageDown), "T20"},
-                           Step{key(Key::PageDown), "T25"}, Step{key(Key::PageDown), "T25"},
-                           Step{key(Key::Up), "T24"}, Step{key(Key::Down), "T25"},
-                           Step{key(Key::Down), "T25"}, Step{key(Key::Up), "T24"}}) {
+  for (const Step& step :
+       {Step{key(Key::PageDown), "T10"}, Step{key(Key::PageDown), "T20"},
+        Step{key(Key::PageDown), "T25"}, Step{key(Key::PageDown), "T25"}, Step{key(Key::Up), "T24"},
+        Step{key(Key::Down), "T25"}, Step{key(Key::Down), "T25"}, Step{key(Key::Up), "T24"}}) {
     press_and_draw(step.key);
     EXPECT_EQ(body_top(7), step.top) << step.key;
   }

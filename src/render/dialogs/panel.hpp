@@ -18,7 +18,8 @@ const std::vector<tui::Line>& panel_text_rows(Cache& cache, const bridge::Snapsh
 // Draws the open panel over the transcript rectangle: its frame and title, the navigation
 // column, and one body — the form, the filtered list, or the text. Returns, when it drew
 // the text, the largest scroll offset that still fills its body.
-std::optional<std::size_t> draw_panel(tui::Frame& frame, tui::Rect transcript, const bridge::Snapshot& snapshot,
-                const View& view, Cache& cache, const Palette& palette);
+std::optional<std::size_t> draw_panel(tui::Frame& frame, tui::Rect transcript,
+                                      const bridge::Snapshot& snapshot, const View& view,
+                                      Cache& cache, const Palette& palette);
 
 }  // namespace orvane::render::dialogs

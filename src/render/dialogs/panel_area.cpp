@@ -28,7 +28,8 @@ long estimated_text_rows(const Lines& lines, long width) {
 // rows to edit in, and the 2 footer rows of status and key hints.
 long form_rows(const bridge::Snapshot& snapshot, long width) {
   if (!snapshot.form) return 0;
-  const long text = std::min(estimated_text_rows(transcript::text_lines(snapshot.form->body), width), 18L);
+  const long text =
+      std::min(estimated_text_rows(transcript::text_lines(snapshot.form->body), width), 18L);
   return std::max(text, 3L) + 2;
 }
 

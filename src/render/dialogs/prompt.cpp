@@ -76,9 +76,10 @@ std::size_t draw_prompt(tui::Frame& frame, tui::Rect transcript, const bridge::P
               frame.buffer);
 
   const std::vector<tui::Line> body = plain_rows(prompt.lines, regions.body.width, palette);
-  const std::size_t last_page = body.size() > regions.body.height ? body.size() - regions.body.height : 0;
+  const std::size_t height = regions.body.height;
+  const std::size_t last_page = body.size() > height ? body.size() - height : 0;
   tui::render(
-      tui::Paragraph{rows_window(body, std::min(scroll, last_page), regions.body.height), surface},
+      tui::Paragraph{rows_window(body, std::min(scroll, last_page), height), surface},
       regions.body, frame.buffer);
 
   tui::Paragraph choices{{}, surface};
