@@ -9,6 +9,7 @@
 #include "app/dispatch.hpp"
 #include "app/state.hpp"
 #include "render/regions.hpp"
+#include "render/target.hpp"
 #include "term/event.hpp"
 
 // The stages of the key chain and what they share. Each stage either passes the key on
@@ -45,6 +46,9 @@ inline constexpr std::size_t kTranscriptPage = 10;
 // the maximum top, and stops following its end.
 void scroll_up(LoopState& state, std::size_t lines);
 void scroll_down(LoopState& state, std::size_t lines);
+// Moves the first row shown of a prompt body or text panel `rows` up or down, stopping at
+// the top and at the last full page of the last frame (unbounded when it drew neither).
+void scroll_panel(LoopState& state, bool down, std::size_t rows);
 // Whether the details sidebar of the last frame is drawn over the transcript.
 bool details_over_transcript(const render::Regions& regions);
 // Forgets the mouse selection, and its highlight.
@@ -60,6 +64,9 @@ Handled sessions_sidebar(LoopState& state, const KeyContext& context);
 Handled sessions_sidebar(LoopState& state, const KeyContext& context, std::uint16_t width);
 Handled logs_toggle(LoopState& state, const KeyContext& context);
 Handled details_toggle(LoopState& state, const KeyContext& context);
+// Scrolls the transcript the least that shows the whole target, or its top when it is
+// taller than the transcript region; the region is measured for the terminal's size.
+Handled show_target(LoopState& state, const KeyContext& context, const render::Target& target);
 
 // Replaces the word at the composer cursor by a popup candidate and a space in one edit,
 // as a click on the popup chooses; the popup stays closed while the word is the candidate.

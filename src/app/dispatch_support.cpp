@@ -59,6 +59,17 @@ void scroll_down(LoopState& state, std::size_t lines) {
   state.follow = false;
 }
 
+void scroll_panel(LoopState& state, bool down, std::size_t rows) {
+  if (!down) {
+    state.panel_scroll = minus(state.panel_scroll, rows);
+    return;
+  }
+  state.panel_scroll += rows;
+  if (state.cache.max_panel_scroll) {
+    state.panel_scroll = std::min(state.panel_scroll, *state.cache.max_panel_scroll);
+  }
+}
+
 bool details_over_transcript(const render::Regions& regions) {
   return regions.details.width > 0 && regions.details.left() < regions.transcript.right();
 }

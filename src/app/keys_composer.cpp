@@ -58,7 +58,7 @@ Handled tab(LoopState& state, const KeyContext& context) {
     if (!targets.empty()) {
       state.target_mode = true;
       state.target_index = targets.size() - 1;
-      return consumed();
+      return show_target(state, context, targets.back());
     }
   }
   return sent(request_completion(state, context.outbox));

@@ -27,9 +27,12 @@ Handled page_keys(LoopState& state, const KeyContext& context, const term::KeyEv
     state.follow = true;
   } else if (is(key, Key::PageUp)) {
     scroll_up(state, kTranscriptPage);
-  } else if (is(key, Key::Tab) && !render::targets(state.cache).empty()) {
+  } else if (is(key, Key::Tab)) {
+    const std::vector<render::Target> targets = render::targets(state.cache);
+    if (targets.empty()) return consumed();
     state.target_mode = true;
     state.target_index = 0;
+    return show_target(state, context, targets.front());
   }
   return consumed();
 }

@@ -31,14 +31,10 @@ std::optional<std::size_t> nav_step(const bridge::Nav& nav, bool right) {
 Handled text_keys(LoopState& state, const term::KeyEvent& key) {
   if (is(key, Key::Enter)) {
     state.panel_text_focus = false;
-  } else if (is(key, Key::Up)) {
-    state.panel_scroll = minus(state.panel_scroll, 1);
-  } else if (is(key, Key::Down)) {
-    ++state.panel_scroll;
-  } else if (is(key, Key::PageUp)) {
-    state.panel_scroll = minus(state.panel_scroll, kPanelPage);
-  } else if (is(key, Key::PageDown)) {
-    state.panel_scroll += kPanelPage;
+  } else if (is(key, Key::Up) || is(key, Key::Down)) {
+    scroll_panel(state, is(key, Key::Down), 1);
+  } else if (is(key, Key::PageUp) || is(key, Key::PageDown)) {
+    scroll_panel(state, is(key, Key::PageDown), kPanelPage);
   }
   return consumed();
 }
@@ -86,8 +82,7 @@ Handled panel_keys(LoopState& state, const KeyContext& context, const term::KeyE
   }
   if ((is(key, Key::PageDown) || is(key, Key::PageUp)) && has_items) {
     state.panel_text_focus = true;
-    state.panel_scroll = is(key, Key::PageDown) ? state.panel_scroll + kPanelPage
-                                                : minus(state.panel_scroll, kPanelPage);
+    scroll_panel(state, is(key, Key::PageDown), kPanelPage);
     return consumed();
   }
   if ((is(key, Key::Left) || is(key, Key::Right)) && state.panel_filter.empty() && snapshot.nav) {

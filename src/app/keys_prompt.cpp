@@ -6,6 +6,7 @@
 #include "input/edit.hpp"
 #include "input/message_send.hpp"
 #include "input/messages.hpp"
+#include "render/dialogs/prompt_hint.hpp"
 #include "unicode/properties.hpp"
 #include "unicode/utf8.hpp"
 
@@ -54,7 +55,8 @@ Handled prompt_keys(LoopState& state, const KeyContext& context, const term::Key
   const bool question = prompt.kind == "question";
   const std::size_t last = minus(prompt.choices.size(), 1);
   if (is(key, Key::Enter)) {
-    if (question && !state.answer.text.empty()) return question_key(state, context, key);
+    // A blank answer is no answer: Enter then takes the highlighted choice.
+    if (question && !unicode::is_blank(state.answer.text)) return question_key(state, context, key);
     if (state.selection < prompt.choices.size() && !prompt.choices[state.selection].disabled) {
       return answer(state, context, prompt.choices[state.selection].value);
     }
@@ -64,12 +66,14 @@ Handled prompt_keys(LoopState& state, const KeyContext& context, const term::Key
     state.selection = minus(state.selection, 1);
   } else if (is(key, Key::Down) || is(key, Key::Tab)) {
     state.selection = std::min(state.selection + 1, last);
-  } else if (is(key, Key::PageUp)) {
-    state.panel_scroll = minus(state.panel_scroll, kPromptPage);
-  } else if (is(key, Key::PageDown)) {
-    state.panel_scroll += kPromptPage;
+  } else if (is(key, Key::PageUp) || is(key, Key::PageDown)) {
+    scroll_panel(state, is(key, Key::PageDown), kPromptPage);
   } else if (is_ctrl(key, U'c')) {
     return sent(input::action(context.outbox, "cancel", ""));
+  } else if (is(key, Key::Esc)) {
+    if (const auto deny = render::dialogs::denying_choice(prompt)) {
+      return answer(state, context, prompt.choices[*deny].value);
+    }
   } else if (question) {
     return question_key(state, context, key);
   } else {

@@ -41,9 +41,9 @@ std::size_t moved(std::size_t index, Move move, std::size_t count) {
   return last;
 }
 
-// Scrolls the least that shows the whole target, or its top when it is taller than the
-// transcript region.
-Handled bring_into_view(LoopState& state, const KeyContext& context, const render::Target& target) {
+}  // namespace
+
+Handled show_target(LoopState& state, const KeyContext& context, const render::Target& target) {
   const term::Result<term::Size> size = context.terminal_size();
   if (size.error)
     return KeyDispatch{false, error_from(size.error, "cannot read the terminal size")};
@@ -61,8 +61,6 @@ Handled bring_into_view(LoopState& state, const KeyContext& context, const rende
   return consumed();
 }
 
-}  // namespace
-
 Handled target_keys(LoopState& state, const KeyContext& context, const term::KeyEvent& key) {
   if (!state.target_mode) return std::nullopt;
   const Move move = move_of(key);
@@ -70,7 +68,7 @@ Handled target_keys(LoopState& state, const KeyContext& context, const term::Key
     const std::vector<render::Target> targets = render::targets(state.cache);
     state.target_index = moved(state.target_index, move, targets.size());
     if (targets.empty()) return consumed();
-    return bring_into_view(state, context, targets[state.target_index]);
+    return show_target(state, context, targets[state.target_index]);
   }
   if (is(key, Key::Enter) || is_char(key, U' ')) {
     state.target_mode = false;

@@ -8,15 +8,13 @@
 #include "app/completion.hpp"
 #include "app/completion_request.hpp"
 #include "app/dispatch.hpp"
+#include "app/frame.hpp"
 #include "app/intake.hpp"
 #include "app/mouse.hpp"
 #include "app/paste.hpp"
 #include "input/message_send.hpp"
 #include "input/messages.hpp"
 #include "render/animating.hpp"
-#include "render/dialogs/completion.hpp"
-#include "render/draw.hpp"
-#include "render/targets.hpp"
 #include "render/ticks.hpp"
 #include "term/output.hpp"
 #include "trace/labels.hpp"
@@ -28,39 +26,16 @@ namespace {
 constexpr auto kInputWait = std::chrono::milliseconds(8);
 constexpr std::size_t kBatchEvents = 256;
 
-render::View view_of(const LoopState& state) {
-  return {state.composer,        state.form_editor,       state.answer,           state.panel_filter,
-          state.selection,       state.transcript_offset, state.panel_scroll,     state.follow,
-          state.panel_text_focus, state.sidebar_offset,   state.logs_offset,      state.details_offset,
-          state.blocks_as_drawn};
-}
-
-// In target mode the focused target is highlighted; an index past the targets focuses none.
-std::optional<render::Target> focused_target(const LoopState& state) {
-  if (!state.target_mode) return std::nullopt;
-  const std::vector<render::Target> targets = render::targets(state.cache);
-  if (state.target_index >= targets.size()) return std::nullopt;
-  return targets[state.target_index];
-}
-
 std::optional<Error> draw(Io& io, LoopState& state) {
-  state.cache.focus_range = focused_target(state);
-  state.cache.voice_anchor = state.voice_anchor;
-  state.cache.session_filter = state.sidebar_filter;
-  state.cache.filter_focused = state.sidebar_filter_mode;
   const auto frame_start = Clock::now();
   state.cache.slow_tick = render::slow_tick(frame_start - state.cache.clock);
   state.cache.fast_tick = render::fast_tick(frame_start - state.cache.clock);
   Clock::time_point render_end;
   auto error = io.terminal.draw([&](tui::Frame& frame) {
-    state.regions = render::draw(frame, state.snapshot, view_of(state), state.cache);
-    if (popup_active(state)) {
-      render::dialogs::completion(frame, state.overlay, state.regions.transcript, state.popup_selection);
-    }
+    draw_frame(frame, state);
     render_end = Clock::now();
   });
   if (error) return error_from(error, "cannot draw on the terminal");
-  state.blocks_as_drawn = state.snapshot.blocks.size();
   // Cleared here rather than when the wait times out, so that what the completion check
   // after the frame asks for is drawn in the next iteration.
   state.redraw = false;

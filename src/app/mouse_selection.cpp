@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "app/mouse_handlers.hpp"
 #include "input/base64.hpp"
@@ -13,20 +14,27 @@ namespace orvane::app {
 
 namespace {
 
-// A drag that ends on its own line within a cell of where it started is a click.
-constexpr std::size_t kClickColumns = 2;
+// The cells from press to pointer, both included, whichever way the drag went: the
+// earlier point starts the highlight and the later one ends it.
+render::Selection covered(const TranscriptSelection& selection) {
+  const render::TextPoint anchor{selection.anchor_line, selection.anchor_column};
+  const render::TextPoint head{selection.head_line, selection.head_column};
+  if (std::tie(head.line, head.column) < std::tie(anchor.line, anchor.column)) {
+    return {{anchor.line, anchor.column + 1}, head};
+  }
+  return {anchor, {head.line, head.column + 1}};
+}
 
 void set_selection(LoopState& state, const TranscriptSelection& selection) {
   state.transcript_selection = selection;
-  state.cache.selection = render::Selection{{selection.anchor_line, selection.anchor_column},
-                                            {selection.head_line, selection.head_column}};
+  state.cache.selection = covered(selection);
 }
 
+// A release on the cell of the press is a click, however the pointer wandered between.
 bool is_click(const std::optional<TranscriptSelection>& selection) {
-  if (!selection || !selection->dragging) return true;
-  const std::size_t apart = std::max(selection->head_column, selection->anchor_column) -
-                            std::min(selection->head_column, selection->anchor_column);
-  return selection->head_line == selection->anchor_line && apart < kClickColumns;
+  return !selection || !selection->dragging ||
+         (selection->head_line == selection->anchor_line &&
+          selection->head_column == selection->anchor_column);
 }
 
 // OSC 52: the terminal puts the text on the system clipboard, even over ssh.
@@ -56,7 +64,7 @@ void drag_selection(LoopState& state, const term::MouseEvent& event) {
   const std::uint16_t row = std::clamp(event.row, area.top(), last_row);
   set_selection(state, TranscriptSelection{true, state.press->line, state.press->column,
                                            shown_top(state) + (row - area.top()),
-                                           minus(event.column, area.left()) + 1});
+                                           minus(event.column, area.left())});
 }
 
 Handled release_selection(LoopState& state, const MouseContext& context) {

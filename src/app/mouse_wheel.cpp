@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 
 #include "app/mouse_handlers.hpp"
 #include "render/dialogs/panel_list.hpp"
@@ -8,8 +7,6 @@
 namespace orvane::app {
 
 namespace {
-
-constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
 
 // One wheel step from `value`: up to `most` when increasing, down to 0 otherwise.
 std::size_t stepped(std::size_t value, bool increase, std::size_t most) {
@@ -31,7 +28,7 @@ Handled wheel(LoopState& state, const MouseContext& context, const term::MouseEv
       const std::size_t matching = render::dialogs::matching_items(snapshot.items, state.panel_filter);
       state.selection = stepped(state.selection, down, minus(matching, 1));
     } else {
-      state.panel_scroll = stepped(state.panel_scroll, down, kUnbounded);
+      scroll_panel(state, down, kWheelStep);
     }
     return consumed();
   }
@@ -67,7 +64,7 @@ Handled wheel(LoopState& state, const MouseContext& context, const term::MouseEv
     }
   } else {
     // The prompt's body scrolls by the panel offset.
-    state.panel_scroll = stepped(state.panel_scroll, down, kUnbounded);
+    scroll_panel(state, down, kWheelStep);
   }
   return consumed();
 }

@@ -26,7 +26,8 @@ struct PageEntry {
 };
 
 // A mouse selection in the transcript: lines count from the top of the whole transcript,
-// columns in cells from its left edge; the head column is one past the last cell.
+// columns in cells from its left edge. The anchor is the cell pressed and the head the cell
+// under the pointer; both are selected.
 struct TranscriptSelection {
   bool dragging = false;
   std::size_t anchor_line = 0;

@@ -129,6 +129,9 @@ struct Cache {
   std::size_t bottom_space = 0;
   // The largest top line the transcript can scroll to.
   std::size_t max_top = 0;
+  // The largest first row of the prompt body or text panel the last frame drew, where the
+  // last page is in view; none when it drew neither.
+  std::optional<std::size_t> max_panel_scroll;
   // Animation clocks: 8 ticks a second (spinners, blinking, reveal) and 30 (activity bar).
   std::uint64_t slow_tick = 0;
   std::uint64_t fast_tick = 0;

@@ -39,6 +39,15 @@ std::size_t less(std::size_t a, std::size_t b) {
   return a > b ? a - b : 0;
 }
 
+// Cuts `label` to `room` columns. A label with room for nothing but the ellipsis is not
+// worth a control: false, and the label is left alone.
+bool fitted(std::string& label, std::size_t room) {
+  if (unicode::text_width(label) <= room) return true;
+  if (room < 2) return false;
+  label = transcript::truncate(label, room);
+  return true;
+}
+
 }  // namespace
 
 ControlLayout control_layout(const bridge::Snapshot& snapshot, std::size_t width) {
@@ -85,12 +94,14 @@ ControlLayout control_layout(const bridge::Snapshot& snapshot, std::size_t width
 
   const std::size_t available = less(width, status_width + 2);
   if (items_width(layout.items) > available) {
-    std::string& first = layout.items[0].label;
-    first = transcript::truncate(first, std::min(unicode::text_width(first), available));
-    std::string& second = layout.items[1].label;
-    second = transcript::truncate(
-        second, less(available, unicode::text_width(first) + kControlSeparatorWidth));
-    if (second.empty()) layout.items.pop_back();
+    std::size_t room = available;
+    std::size_t kept = 0;
+    for (ControlItem& item : layout.items) {
+      if (!fitted(item.label, room)) break;
+      room = less(room, unicode::text_width(item.label) + kControlSeparatorWidth);
+      ++kept;
+    }
+    layout.items.resize(kept);
   }
 
   if (status_width > width) layout.status = transcript::truncate(layout.status, width);

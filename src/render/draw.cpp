@@ -11,6 +11,7 @@
 #include "render/dialogs/prompt.hpp"
 #include "render/palette.hpp"
 #include "render/sidebars.hpp"
+#include "render/targets.hpp"
 #include "render/transcript_update.hpp"
 #include "tui/block.hpp"
 #include "tui/paragraph.hpp"
@@ -38,10 +39,18 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
     scrollbar.thumb_style = tui::Style{}.with_fg(palette.border);
     scrollbar.track_symbol = " ";
     scrollbar.track_style = tui::Style{}.with_bg(palette.background);
-    scrollbar.content_length = cache.max_top;
+    // The thumb's positions are the top lines 0 to the maximum top, both ends included.
+    scrollbar.content_length = cache.max_top + 1;
     scrollbar.position = top;
     tui::render(scrollbar, area, buffer);
   }
+}
+
+std::optional<Target> focused_range(const Cache& cache, std::optional<std::size_t> index) {
+  if (!index) return std::nullopt;
+  const std::vector<Target> all = targets(cache);
+  if (*index >= all.size()) return std::nullopt;
+  return all[*index];
 }
 
 }  // namespace
@@ -63,6 +72,9 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
 
   update_transcript(cache, snapshot, !view.composer.text.empty(), regions.transcript.width, palette,
                     view.blocks_as_drawn);
+  // Taken from the lines just laid out: a new width or snapshot moves the targets, and the
+  // highlight must cover the one that Enter acts on.
+  cache.focus_range = focused_range(cache, view.focused_target);
   draw_transcript(frame.buffer, regions.transcript, snapshot, view, cache, palette);
 
   draw_composer(frame.buffer, regions.composer, snapshot, view.composer, palette, cache.voice_anchor,
@@ -72,12 +84,15 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
     draw_details(frame.buffer, regions.details, snapshot, view.logs_offset, view.details_offset,
                  cache, palette);
   }
+  cache.max_panel_scroll.reset();
   if (!snapshot.panel_title.empty()) {
-    dialogs::draw_panel(frame, regions.transcript, snapshot, view, cache, palette);
+    cache.max_panel_scroll =
+        dialogs::draw_panel(frame, regions.transcript, snapshot, view, cache, palette);
   }
   if (snapshot.prompt) {
-    dialogs::draw_prompt(frame, regions.transcript, *snapshot.prompt, view.selection, view.panel_scroll,
-                         view.answer, palette);
+    cache.max_panel_scroll = dialogs::draw_prompt(frame, regions.transcript, *snapshot.prompt,
+                                                  view.selection, view.panel_scroll, view.answer,
+                                                  palette);
   }
   draw_recording_mark(frame.buffer, regions.composer, snapshot, palette, cache.slow_tick);
   return regions;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "bridge/snapshot.hpp"
@@ -28,13 +29,17 @@ struct View {
   std::size_t sidebar_offset = 0;
   std::size_t logs_offset = 0;
   std::size_t details_offset = 0;
+  // In target mode, the index of the focused target among the click targets of the
+  // transcript as this frame lays it out.
+  std::optional<std::size_t> focused_target = std::nullopt;
   // How many leading blocks of the snapshot are, as the loop knows, the very ones the last
   // frame was drawn from; comparing them again is spared.
   std::size_t blocks_as_drawn = 0;
 };
 
 // Paints one whole frame of the snapshot and returns where everything went. Only the
-// cache changes: the laid-out transcript, the bottom space and the maximum top.
+// cache changes: the laid-out transcript, the focused range, the bottom space, the maximum
+// top and the largest panel scroll.
 Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& view, Cache& cache);
 
 }  // namespace orvane::render

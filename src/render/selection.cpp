@@ -79,9 +79,17 @@ std::string selected_text(const Cache& cache) {
   const std::size_t end_line = std::min(last.line, cache.lines.len - 1);
   std::string text;
   for (std::size_t index = first.line; index <= end_line; ++index) {
-    if (index > first.line) text += '\n';
-    text += selected_in_line(*cache.lines.get(index), index == first.line ? first.column : 0,
-                             index == last.line ? last.column : kLineEnd);
+    const tui::Line& line = *cache.lines.get(index);
+    std::size_t start = index == first.line ? first.column : 0;
+    // A row the transcript wrapped joins the row above as the text was written: the blanks
+    // dropped at the break come back, the line break and the gutter's indent do not.
+    if (line.continuation) {
+      start = std::max<std::size_t>(start, line.continuation->decoration);
+      if (index > first.line) text.append(line.continuation->dropped, ' ');
+    } else if (index > first.line) {
+      text += '\n';
+    }
+    text += selected_in_line(line, start, index == last.line ? last.column : kLineEnd);
   }
   return text;
 }

@@ -16,7 +16,7 @@ inline constexpr std::size_t kLineEnd = std::numeric_limits<std::size_t>::max();
 tui::Line highlight(const tui::Line& line, std::size_t start, std::size_t end);
 
 // The text under the mouse selection, one line per transcript line, without trailing blanks;
-// empty when there is no selection.
+// rows that wrap a longer line are joined back into it. Empty when there is no selection.
 std::string selected_text(const Cache& cache);
 
 // The selection's earlier and later point, whichever way it was dragged.

@@ -4,6 +4,7 @@
 
 #include "transcript/layouts.hpp"
 #include "transcript/line.hpp"
+#include "transcript/rejoin.hpp"
 #include "transcript/wrap.hpp"
 #include "unicode/width.hpp"
 
@@ -64,10 +65,14 @@ void append_wrapped(std::vector<TranscriptLine>& out, std::vector<tui::Span> spa
     return;
   }
   std::vector<Row> rows = wrap(spans, columns);
+  const std::vector<std::uint16_t> dropped = dropped_blanks(spans, rows);
+  std::size_t decoration = 0;
+  for (const tui::Span& span : rest) decoration += unicode::text_width(span.content);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     out.push_back({line(i == 0 ? std::move(first) : rest, std::move(rows[i]), style.fill,
                         style.width, style.base),
                    click});
+    if (i > 0) mark_continuation(out.back().line, decoration, dropped[i]);
   }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +18,20 @@ struct Span {
   friend bool operator==(const Span&, const Span&) = default;
 };
 
+// Marks a row that a longer line was wrapped onto: its first `decoration` columns only
+// decorate (a gutter or hanging indent), and the wrap dropped `dropped` blanks at the break
+// before it. Copying joins such a row to the one above into the text as written.
+struct Continuation {
+  std::uint16_t decoration = 0;
+  std::uint16_t dropped = 0;
+  friend bool operator==(const Continuation&, const Continuation&) = default;
+};
+
 // One row of styled text; `style` is laid under every span.
 struct Line {
   std::vector<Span> spans;
   Style style;
+  std::optional<Continuation> continuation;
 
   Line() = default;
   Line(std::vector<Span> s, Style line_style = {}) : spans(std::move(s)), style(line_style) {}

@@ -55,7 +55,7 @@ TEST_F(Prompt, ArrowsMoveTheSelectionAndEnterAnswersUnlessDisabled) {
   EXPECT_EQ(sent(), Lines{});
 }
 
-TEST_F(Prompt, PageKeysScrollTheBodyAndCtrlCCancelsButEscDoesNot) {
+TEST_F(Prompt, PageKeysScrollTheBodyAndCtrlCCancels) {
   press(key(Key::PageDown));
   press(key(Key::PageDown));
   press(key(Key::PageUp));
@@ -63,11 +63,33 @@ TEST_F(Prompt, PageKeysScrollTheBodyAndCtrlCCancelsButEscDoesNot) {
   press(key(Key::PageUp));
   press(key(Key::PageUp));
   EXPECT_EQ(state.panel_scroll, 0u);
-  press(key(Key::Esc));
-  press(key(Key::Esc));
-  EXPECT_EQ(sent(), Lines{});
   press(ctrl(U'c'));
   EXPECT_EQ(sent(), Lines{R"({"text":"","type":"cancel"})"});
+}
+
+// Esc answers with the choice that denies, as the hint says, and does nothing where no
+// enabled choice does.
+TEST_F(Prompt, EscAnswersWithTheDenyingChoice) {
+  struct Case {
+    const char* name;
+    std::string kind;
+    std::vector<bridge::Choice> choices;
+    Lines want;
+  };
+  const std::string denied = R"({"generation":2,"text":"p1","type":"answer","value":"deny"})";
+  const Case cases[] = {
+      {"permission", "permission", {{"Allow", "allow", "y"}, {"Deny", "deny", "n"}}, {denied}},
+      {"question", "question", {{"Deny", "deny", "n"}}, {denied}},
+      {"disabled denial", "permission", {{"Allow", "allow", "y"}, {"Deny", "deny", "n", true}}, {}},
+      {"no denial", "permission", {{"Allow", "allow", "y"}, {"Never", "never", "n"}}, {}},
+  };
+  for (const Case& c : cases) {
+    state.snapshot.prompt->kind = c.kind;
+    state.snapshot.prompt->choices = c.choices;
+    press(key(Key::Esc));
+    EXPECT_EQ(sent(), c.want) << c.name;
+    EXPECT_EQ(state.answer.text, "") << c.name;
+  }
 }
 
 TEST_F(Prompt, AQuestionTakesATypedAnswerOnOneLine) {
@@ -86,16 +108,29 @@ TEST_F(Prompt, AQuestionTakesATypedAnswerOnOneLine) {
   EXPECT_EQ(state.composer.text, "");
 }
 
-TEST_F(Prompt, AQuestionWithABlankAnswerSendsNothingAndAnEmptyOneAnswersTheChoice) {
+// Enter sends a typed answer; without one, blanks included, it answers with the
+// highlighted choice unless that is disabled.
+TEST_F(Prompt, EnterInAQuestionAnswersTheTextOrElseTheHighlightedChoice) {
   state.snapshot.prompt->kind = "question";
-  state.snapshot.prompt->choices = {{"Skip", "skip", "s"}};
-  type("  ");
-  press(key(Key::Enter));
-  EXPECT_EQ(sent(), Lines{});
-  EXPECT_EQ(state.answer.text, "  ");
-  state.answer = {};
-  press(key(Key::Enter));
-  EXPECT_EQ(sent(), Lines{R"({"generation":2,"text":"p1","type":"answer","value":"skip"})"});
+  state.snapshot.prompt->choices = {{"Skip", "skip", "s"}, {"Later", "later", "l", true}};
+  struct Case {
+    std::string typed;
+    std::size_t selection;
+    Lines want;
+  };
+  const Case cases[] = {
+      {"", 0, {R"({"generation":2,"text":"p1","type":"answer","value":"skip"})"}},
+      {"  ", 0, {R"({"generation":2,"text":"p1","type":"answer","value":"skip"})"}},
+      {"  ", 1, {}},
+      {" yes", 1, {R"({"generation":2,"text":"p1","type":"answer","value":" yes"})"}},
+  };
+  for (const Case& c : cases) {
+    state.answer = {};
+    type(c.typed);
+    state.selection = c.selection;
+    press(key(Key::Enter));
+    EXPECT_EQ(sent(), c.want) << "'" << c.typed << "' on choice " << c.selection;
+  }
 }
 
 class Form : public DispatchTest {

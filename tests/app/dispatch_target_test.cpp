@@ -116,6 +116,43 @@ TEST_F(TargetMode, WithoutTargetsMovesNeitherScrollNorAskTheTerminal) {
   EXPECT_EQ(state.transcript_offset, 4u);
 }
 
+// Tab on an empty composer picks the last target, on a sub-agent page the first, and
+// either is scrolled into view as the move keys do. The transcript is 10 rows high under
+// the composer and 15 on the page (a 2-row header and a 3-row banner).
+TEST_F(DispatchTest, TabIntoTargetModeShowsTheChosenTarget) {
+  size = {120, 20};
+  struct Case {
+    const char* name;
+    std::string page;
+    bool follow;
+    std::size_t offset;
+    std::size_t max;
+    std::size_t index;
+    std::size_t offset_after;
+  };
+  const Case cases[] = {
+      {"scrolled up: the last target comes up from below", "", false, 0, 26, 3, 13},
+      {"following past it: its top comes to the top", "", true, 0, 26, 3, 20},
+      {"following, already in view: stays", "", true, 0, 15, 3, 15},
+      {"page scrolled down: the first target comes to the top", "worker", false, 30, 40, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.snapshot.agent_page = c.page;
+    state.target_mode = false;
+    state.follow = c.follow;
+    state.transcript_offset = c.offset;
+    state.cache.max_top = c.max;
+    set_targets({{0, 1}, {3, 3}, {12, 14}, {20, 22}});
+    press(key(Key::Tab));
+    EXPECT_TRUE(state.target_mode);
+    EXPECT_EQ(state.target_index, c.index);
+    EXPECT_EQ(state.transcript_offset, c.offset_after);
+    EXPECT_FALSE(state.follow);
+    EXPECT_EQ(sent(), Lines{});
+  }
+}
+
 class SubAgentPage : public DispatchTest {
  protected:
   void SetUp() override {

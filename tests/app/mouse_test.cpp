@@ -224,25 +224,46 @@ TEST_F(Selecting, ADragAcrossLinesCopiesThroughTheTerminalAndTellsTheBridge) {
   EXPECT_FALSE(state.transcript_selection);
 }
 
-TEST_F(Selecting, APressThatHardlyMovesIsAClickOnTheLine) {
+// Line 3 reads "line 3" from column 30; the press is on its "n" (column 32).
+TEST_F(Selecting, AReleaseOnThePressedCellIsAClickAndADragEitherWaySelectsAlike) {
   set_targets({{3, 3}});
   set_lines(60);
+  const std::string operation = R"({"generation":4,"operation":{"target":0},"type":"operation"})";
   struct Case {
     const char* name;
-    std::optional<std::uint16_t> drag_column;
+    std::vector<std::uint16_t> drags;
+    std::uint16_t release;
+    Lines want;
+    std::optional<render::Selection> highlighted;
   };
   const Case cases[] = {
-      {"no drag", std::nullopt}, {"drag on the same cell", 35}, {"one cell to the left", 34}};
+      {"no drag", {}, 32, {operation}, std::nullopt},
+      {"drag on the same cell", {32}, 32, {operation}, std::nullopt},
+      {"away and back", {35, 32}, 32, {operation}, std::nullopt},
+      {"one cell to the right",
+       {33},
+       33,
+       {R"({"generation":4,"text":"ne","type":"copy_selection"})"},
+       render::Selection{{3, 2}, {3, 4}}},
+      {"one cell to the left",
+       {31},
+       31,
+       {R"({"generation":4,"text":"in","type":"copy_selection"})"},
+       render::Selection{{3, 3}, {3, 1}}},
+      {"three cells to the left",
+       {29},
+       29,
+       {R"({"generation":4,"text":"lin","type":"copy_selection"})"},
+       render::Selection{{3, 3}, {3, 0}}},
+  };
   for (const Case& c : cases) {
-    ASSERT_FALSE(mouse(MouseKind::Down, 35, 5));
-    if (c.drag_column) {
-      ASSERT_FALSE(mouse(MouseKind::Drag, *c.drag_column, 5));
-    }
-    ASSERT_FALSE(mouse(MouseKind::Up, c.drag_column.value_or(35), 5));
-    EXPECT_EQ(sent(), Lines{R"({"generation":4,"operation":{"target":0},"type":"operation"})"})
-        << c.name;
-    EXPECT_EQ(terminal, "") << c.name;
-    EXPECT_FALSE(state.cache.selection) << c.name;
+    ASSERT_FALSE(mouse(MouseKind::Down, 32, 5));
+    for (const std::uint16_t column : c.drags) ASSERT_FALSE(mouse(MouseKind::Drag, column, 5));
+    ASSERT_FALSE(mouse(MouseKind::Up, c.release, 5));
+    EXPECT_EQ(sent(), c.want) << c.name;
+    EXPECT_EQ(terminal.empty(), !c.highlighted) << c.name;
+    EXPECT_EQ(state.cache.selection, c.highlighted) << c.name;
+    terminal.clear();
   }
   click(35, 6);
   EXPECT_EQ(sent(), Lines{}) << "a line without a click value";
@@ -260,7 +281,7 @@ TEST_F(Selecting, LinesCountFromTheTopOfTheTranscriptAsDrawn) {
   EXPECT_EQ(state.transcript_selection->anchor_line, 9u);
   EXPECT_EQ(state.transcript_selection->anchor_column, 0u);
   EXPECT_EQ(state.transcript_selection->head_line, 37u) << "the last visible line";
-  EXPECT_EQ(state.transcript_selection->head_column, 16u);
+  EXPECT_EQ(state.transcript_selection->head_column, 15u);
 
   state.follow = true;
   ASSERT_FALSE(mouse(MouseKind::Down, 30, 2));

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "render/composer_geometry.hpp"
 #include "render/composer_hits.hpp"
+#include "unicode/width.hpp"
 
 namespace orvane::render {
 namespace {
@@ -55,12 +57,16 @@ TEST(ControlLayout, GivesThingsUpOneStepAtATimeAsTheRowNarrows) {
       {32, {"Build", "sonnet"}, two, false, 16, 2},
       {31, {"Build", "sonnet"}, "12%", false, 28, 14},
       {19, {"Build", "sonnet"}, "12%", false, 16, 2},
-      // Nothing left to give up: the model label is cut, then the agent label.
+      // Nothing left to give up: the model label is cut, then dropped once only its
+      // ellipsis would fit, then the agent label likewise.
       {18, {"Build", "sonn\u2026"}, "12%", false, 15, 2},
-      {10, {"Build", "\u2026"}, "12%", false, 7, 0},
-      {4, {"\u2026", "\u2026"}, "12%", false, 1, 0},
+      {15, {"Build", "s\u2026"}, "12%", false, 12, 2},
+      {12, {"Build"}, "12%", false, 9, 4},
+      {10, {"Build"}, "12%", false, 7, 2},
+      {8, {"Bu\u2026"}, "12%", false, 5, 2},
+      {4, {}, "12%", false, 1, 1},
       // The status itself is cut to the row.
-      {2, {"\u2026", "\u2026"}, "1\u2026", false, 0, 0},
+      {2, {}, "1\u2026", false, 0, 0},
   };
   const bridge::Snapshot snapshot = full_snapshot();
   for (const DegradeCase& c : cases) {
@@ -188,6 +194,54 @@ TEST_F(ComposerHitTest, NothingHitsOnASubAgentPage) {
   snapshot.agent_page = "task-1";
   EXPECT_EQ(composer_control_at(composer, snapshot, 5, 38), std::nullopt);
   EXPECT_FALSE(composer_context_at(composer, snapshot, 61, 38));
+}
+
+// What each column of the composer's control row hits: a for "/agent", m for "/model",
+// c for the context status, "." for nothing.
+std::string hit_map(tui::Rect composer, const bridge::Snapshot& snapshot) {
+  const std::uint16_t row = composer_rows(composer, 0).controls.y;
+  std::string map;
+  for (std::uint16_t x = composer.x; x < composer.right(); ++x) {
+    const std::optional<std::string_view> control = composer_control_at(composer, snapshot, x, row);
+    const bool context = composer_context_at(composer, snapshot, x, row);
+    if (control && context) {
+      map += '!';
+    } else if (context) {
+      map += 'c';
+    } else {
+      map += control ? (*control)[1] : '.';
+    }
+  }
+  return map;
+}
+
+TEST_F(ComposerHitTest, NarrowRowsKeepTheControlsOffTheStatus) {
+  struct Case {
+    std::string agent;
+    std::uint16_t width;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"build", 25, ".....aaaaa...mmm..ccc...."},
+      // A long agent label leaves the model no room beside the status.
+      {"orchestrator", 25, ".....aaaaaaaaaaa..ccc...."},
+      {"build", 14, ".......ccc...."},
+  };
+  for (const Case& c : cases) {
+    snapshot.agent = c.agent;
+    EXPECT_EQ(hit_map({0, 33, c.width, 7}, snapshot), c.want) << c.agent << " at " << c.width;
+  }
+  for (std::uint16_t width = 9; width <= 80; ++width) {
+    snapshot.agent = "orchestrator";
+    EXPECT_EQ(hit_map({0, 33, width, 7}, snapshot).find('!'), std::string::npos) << width;
+    const ControlLayout layout = control_layout(snapshot, width - 9u);
+    // The labels, their separators and two blank columns before the status.
+    std::size_t items = 0;
+    for (const ControlItem& item : layout.items) items += unicode::text_width(item.label) + 3;
+    if (!layout.items.empty()) {
+      EXPECT_LE(items - 1, layout.status_x) << width;
+    }
+  }
 }
 
 TEST_F(ComposerHitTest, EffortControlFollowsTheModel) {

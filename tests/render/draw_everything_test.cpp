@@ -79,7 +79,6 @@ TEST(DrawEverything, AtEverySizeStaysInsideTheFrameAndShowsNoControls) {
   for (const bool text_focus : {false, true}) {
     Cache cache;
     cache.selection = Selection{{1, 3}, {40, 2}};
-    cache.focus_range = Target{2, 5};
     cache.session_filter = "s";
     for (std::uint16_t width = 1; width <= 160; width += width < 20 ? 1 : 13) {
       for (std::uint16_t height = 1; height <= 50; height += height < 12 ? 1 : 9) {
@@ -91,6 +90,7 @@ TEST(DrawEverything, AtEverySizeStaysInsideTheFrameAndShowsNoControls) {
         view.transcript_offset = 7;
         view.panel_scroll = 3;
         view.sidebar_offset = 2;
+        view.focused_target = 1;
         render::draw(frame, snapshot, view, cache);
         for (std::uint16_t y = 0; y < height; ++y) {
           for (std::uint16_t x = 0; x < width; ++x) {

@@ -119,13 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"scrolled_up", 40, "", false, 5, 5, 20, 0, 3, 13},
         ScrollCase{"offset_ignored_while_following", 40, "", true, 5, 20, 20, 0, 10, 20},
         ScrollCase{"exactly_full_has_no_scrollbar", 20, "", true, 0, 0, 0, 0, 0, 0},
-        ScrollCase{"one_line_more_scrolls", 21, "", false, 0, 0, 1, 0, 0, 20},
+        // One line of overflow: two positions, and the thumb shows which.
+        ScrollCase{"one_line_more_scrolls", 21, "", false, 0, 0, 1, 0, 0, 19},
+        ScrollCase{"one_line_more_scrolled_down", 21, "", true, 0, 1, 1, 0, 1, 20},
         ScrollCase{"short_transcript_starts_at_the_top", 5, "", true, 0, 0, 0, 0, 0, 0},
         // 30 % of 20 rows stay blank under the last line of a sub-agent page.
         ScrollCase{"sub_agent_page_keeps_bottom_space", 40, "task", true, 0, 26, 26, 6, 11, 20},
         ScrollCase{"sub_agent_page_scrolled_up", 40, "task", false, 3, 3, 26, 6, 1, 10},
         // 15 lines fit in 20 rows, but not with 6 rows of bottom space.
-        ScrollCase{"bottom_space_alone_makes_it_scroll", 15, "task", true, 0, 1, 1, 6, 0, 20}),
+        ScrollCase{"bottom_space_alone_makes_it_scroll", 15, "task", true, 0, 1, 1, 6, 1, 20}),
     [](const testing::TestParamInfo<ScrollCase>& info) { return info.param.name; });
 
 TEST_F(DrawTest, ScrollbarColours) {

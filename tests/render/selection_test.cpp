@@ -7,6 +7,8 @@
 
 #include "render/decorate.hpp"
 #include "support/line_text.hpp"
+#include "transcript/build.hpp"
+#include "unicode/width.hpp"
 
 namespace orvane::render {
 namespace {
@@ -65,6 +67,60 @@ TEST(SelectedText, TakesTheRangeLineByLineWithoutTrailingBlanks) {
   }
   cache.selection.reset();
   EXPECT_EQ(selected_text(cache), "");
+}
+
+// The transcript lines of one block laid out `width` columns wide, selected from where
+// `first` is drawn to the end, as a drag over the block from its first word would.
+std::string copied(const bridge::Content& block, std::uint16_t width, const std::string& first) {
+  Cache cache;
+  for (transcript::TranscriptLine& line : transcript::build(block, width, Palette::make(false))) {
+    cache.lines.push(std::move(line.line));
+  }
+  for (std::size_t index = 0; index < cache.lines.len; ++index) {
+    const std::string text = test::plain_text(*cache.lines.get(index));
+    const std::size_t at = text.find(first);
+    if (at == std::string::npos) continue;
+    cache.selection = Selection{{index, unicode::text_width(text.substr(0, at))},
+                                {cache.lines.len - 1, kLineEnd}};
+    return selected_text(cache);
+  }
+  return "(not drawn)";
+}
+
+bridge::Content block_of(std::string kind, std::string text) {
+  bridge::Content block;
+  block.id = "b";
+  block.kind = std::move(kind);
+  block.text = std::move(text);
+  return block;
+}
+
+// Rows the transcript wrapped are copied as the one line they were written as: no line
+// break and no gutter or indent at the wraps, and the blank the break took is back. The
+// line breaks that were written stay, and the rows after them are copied as drawn.
+TEST(SelectedText, JoinsWrappedRowsIntoTheTextAsWritten) {
+  const std::string sentence = "one two three four five six seven eight nine ten eleven";
+  struct Case {
+    const char* name;
+    bridge::Content block;
+    std::string first;
+    std::string copied;
+  };
+  const Case cases[] = {
+      {"paragraph", block_of("markdown", sentence), "one", sentence},
+      {"paragraphs", block_of("markdown", sentence + "\n\nand " + sentence), "one",
+       sentence + "\n\n    and " + sentence},
+      {"a word broken inside", block_of("markdown", "abcdefghijklmnopqrstuvwxyz0123456789"), "abc",
+       "abcdefghijklmnopqrstuvwxyz0123456789"},
+      {"list item", block_of("markdown", "- " + sentence), "one", sentence},
+      {"code lines",
+       block_of("markdown", "```\nlet value = compute(alpha, beta, gamma);\nnext();\n```"), "let",
+       "let value = compute(alpha, beta, gamma);\n     next();"},
+      {"user message", block_of("user", sentence + "\nsecond line"), "one",
+       sentence + "\n  \u2502 second line"},
+      {"note", block_of("note", sentence), "one", sentence},
+  };
+  for (const Case& c : cases) EXPECT_EQ(copied(c.block, 24, c.first), c.copied) << c.name;
 }
 
 TEST(SelectionDrawing, ReversedUnderTheFocusColour) {

@@ -29,7 +29,8 @@ std::size_t notice_width(const bridge::Snapshot& snapshot, tui::Rect band) {
 
 bool update_notice_at(const bridge::Snapshot& snapshot, tui::Rect band, std::uint16_t column,
                       std::uint16_t row) {
-  if (snapshot.update_notice.empty()) return false;
+  // A sub-agent page's header has no breadcrumb row, so no notice either.
+  if (snapshot.update_notice.empty() || !snapshot.agent_page.empty()) return false;
   // The notice is only ever drawn inside the band: a one-row band has no breadcrumb row.
   if (!band.contains(column, row)) return false;
   const bool compact = band.height == 2;

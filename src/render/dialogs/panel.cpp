@@ -101,14 +101,15 @@ void draw_list(tui::Frame& frame, tui::Rect content, const bridge::Snapshot& sna
   tui::render(paragraph, content, frame.buffer);
 }
 
-void draw_text(tui::Frame& frame, tui::Rect content, const bridge::Snapshot& snapshot,
-               std::size_t scroll, Cache& cache, const Palette& palette) {
+std::size_t draw_text(tui::Frame& frame, tui::Rect content, const bridge::Snapshot& snapshot,
+                      std::size_t scroll, Cache& cache, const Palette& palette) {
   const std::vector<Line>& rows = panel_text_rows(cache, snapshot, content.width, palette);
   // A scroll past the end keeps the last page in view.
   const std::size_t last_page = rows.size() > content.height ? rows.size() - content.height : 0;
   tui::render(tui::Paragraph{rows_window(rows, std::min(scroll, last_page), content.height),
                              Style{}.with_bg(palette.popup)},
               content, frame.buffer);
+  return last_page;
 }
 
 std::string joined_lines(const std::vector<std::string>& lines) {
@@ -152,8 +153,9 @@ const std::vector<Line>& panel_text_rows(Cache& cache, const bridge::Snapshot& s
   return cache.text_panel->rendered;
 }
 
-void draw_panel(tui::Frame& frame, tui::Rect transcript, const bridge::Snapshot& snapshot,
-                const View& view, Cache& cache, const Palette& palette) {
+std::optional<std::size_t> draw_panel(tui::Frame& frame, tui::Rect transcript,
+                                      const bridge::Snapshot& snapshot, const View& view,
+                                      Cache& cache, const Palette& palette) {
   const tui::Rect panel = panel_area(transcript, snapshot);
   tui::Rect content = dialog_frame(frame, panel, panel_title(snapshot, cache.slow_tick), palette,
                                    snapshot.panel_layout == "drawer");
@@ -169,8 +171,9 @@ void draw_panel(tui::Frame& frame, tui::Rect transcript, const bridge::Snapshot&
   } else if (!snapshot.items.empty() && !view.panel_text_focus) {
     draw_list(frame, content, snapshot, view, palette);
   } else {
-    draw_text(frame, content, snapshot, view.panel_scroll, cache, palette);
+    return draw_text(frame, content, snapshot, view.panel_scroll, cache, palette);
   }
+  return std::nullopt;
 }
 
 }  // namespace orvane::render::dialogs

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include "bridge/snapshot.hpp"
 #include "render/cache.hpp"
 #include "render/draw.hpp"
@@ -14,8 +16,10 @@ const std::vector<tui::Line>& panel_text_rows(Cache& cache, const bridge::Snapsh
                                               std::uint16_t width, const Palette& palette);
 
 // Draws the open panel over the transcript rectangle: its frame and title, the navigation
-// column, and one body — the form, the filtered list, or the text.
-void draw_panel(tui::Frame& frame, tui::Rect transcript, const bridge::Snapshot& snapshot,
-                const View& view, Cache& cache, const Palette& palette);
+// column, and one body — the form, the filtered list, or the text. Returns, when it drew
+// the text, the largest scroll offset that still fills its body.
+std::optional<std::size_t> draw_panel(tui::Frame& frame, tui::Rect transcript,
+                                      const bridge::Snapshot& snapshot, const View& view,
+                                      Cache& cache, const Palette& palette);
 
 }  // namespace orvane::render::dialogs

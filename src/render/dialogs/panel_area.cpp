@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "transcript/tabs.hpp"
+#include "transcript/text_lines.hpp"
 #include "unicode/width.hpp"
 
 namespace orvane::render::dialogs {
@@ -13,14 +14,24 @@ using tui::Rect;
 
 // About how many rows the panel text takes in a panel `width` columns wide, the frame's
 // inner width being four columns less; only the panel's size depends on it.
-long estimated_text_rows(const std::vector<std::string>& lines, long width) {
+template <typename Lines>
+long estimated_text_rows(const Lines& lines, long width) {
   const long per_row = std::max(width - 4, 1L);
   long rows = 0;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     const auto columns = static_cast<long>(unicode::text_width(transcript::tabs_expanded(line)));
     rows += std::max(1L, (columns + per_row - 1) / per_row);
   }
   return rows;
+}
+
+// The content rows a form needs in a panel `width` columns wide: its text, at least 3
+// rows to edit in, and the 2 footer rows of status and key hints.
+long form_rows(const bridge::Snapshot& snapshot, long width) {
+  if (!snapshot.form) return 0;
+  const long text =
+      std::min(estimated_text_rows(transcript::text_lines(snapshot.form->body), width), 18L);
+  return std::max(text, 3L) + 2;
 }
 
 Rect centred(Rect area, long width, long height) {
@@ -51,7 +62,8 @@ Rect panel_area(Rect area, const bridge::Snapshot& snapshot) {
     const long wanted = items > 0
                             ? std::min(items, 8L) + 4
                             : std::min(estimated_text_rows(snapshot.panel_lines, width), 18L) + 2;
-    const long drawer = std::min(height, wanted);
+    // The compact frame takes 2 rows: the title and the row under it.
+    const long drawer = std::min(height, std::max(wanted, form_rows(snapshot, width) + 2));
     return clamped(Rect{area.x, Rect::saturate(long{area.y} + height - drawer), area.width,
                         Rect::saturate(drawer)});
   }
@@ -59,7 +71,9 @@ Rect panel_area(Rect area, const bridge::Snapshot& snapshot) {
   const long body = items > 0 ? std::min(items, 12L)
                               : std::min(estimated_text_rows(snapshot.panel_lines, box_width), 18L);
   const long box_height = std::max(std::min(std::max(height - 4, 0L), body + 8), std::min(height, 8L));
-  return clamped(centred(area, box_width, box_height));
+  // The bordered frame takes 5 rows: borders, title, rule and the blank row under it.
+  const long form_height = std::min(height, form_rows(snapshot, box_width) + 5);
+  return clamped(centred(area, box_width, std::max(box_height, form_height)));
 }
 
 Rect nav_rect(Rect panel) {

@@ -6,6 +6,7 @@
 
 #include "render/cache.hpp"
 #include "render/dialogs/prompt_area.hpp"
+#include "render/dialogs/prompt_hint.hpp"
 #include "render/editor_view.hpp"
 #include "render/rows_window.hpp"
 #include "tui/block.hpp"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr const char* kAnswerLabel = " Answer ";
 constexpr const char* kAnswerHint = "   Enter submit";
-constexpr const char* kHint =
-    " \u2191/\u2193 choose \u00b7 Enter select \u00b7 keys pick \u00b7 Esc deny";
-
-std::vector<tui::Line> body_lines(const bridge::Prompt& prompt, tui::Rect body, std::size_t scroll,
-                                  const Palette& palette) {
-  return rows_window(plain_rows(prompt.lines, body.width, palette), scroll, body.height);
-}
 
 tui::Line choice_line(const bridge::Choice& choice, bool selected, std::size_t width,
                       const Palette& palette) {
@@ -59,9 +53,9 @@ tui::Line answer_line(const editor::Editor& answer, std::size_t width, const Pal
 
 }  // namespace
 
-void draw_prompt(tui::Frame& frame, tui::Rect transcript, const bridge::Prompt& prompt,
-                 std::size_t selection, std::size_t scroll, const editor::Editor& answer,
-                 const Palette& palette) {
+std::size_t draw_prompt(tui::Frame& frame, tui::Rect transcript, const bridge::Prompt& prompt,
+                        std::size_t selection, std::size_t scroll, const editor::Editor& answer,
+                        const Palette& palette) {
   const tui::Rect box = prompt_area(transcript, prompt);
   const PromptRegions regions = prompt_regions(box, prompt.choices.size());
   const tui::Style surface = tui::Style{}.with_bg(palette.surface);
@@ -81,8 +75,12 @@ void draw_prompt(tui::Frame& frame, tui::Rect transcript, const bridge::Prompt& 
   tui::render(tui::Paragraph{{tui::Line({tui::Span(title, title_style)})}, surface}, title_area,
               frame.buffer);
 
-  tui::render(tui::Paragraph{body_lines(prompt, regions.body, scroll, palette), surface},
-              regions.body, frame.buffer);
+  const std::vector<tui::Line> body = plain_rows(prompt.lines, regions.body.width, palette);
+  const std::size_t height = regions.body.height;
+  const std::size_t last_page = body.size() > height ? body.size() - height : 0;
+  tui::render(
+      tui::Paragraph{rows_window(body, std::min(scroll, last_page), height), surface},
+      regions.body, frame.buffer);
 
   tui::Paragraph choices{{}, surface};
   for (std::size_t i = 0; i < prompt.choices.size(); ++i) {
@@ -92,8 +90,10 @@ void draw_prompt(tui::Frame& frame, tui::Rect transcript, const bridge::Prompt& 
   if (prompt.kind == "question") {
     choices.lines.push_back(answer_line(answer, regions.choices.width, palette));
   }
-  choices.lines.push_back(tui::Line({tui::Span(kHint, tui::Style{}.with_fg(palette.faint))}));
+  choices.lines.push_back(
+      tui::Line({tui::Span(prompt_hint(prompt), tui::Style{}.with_fg(palette.faint))}));
   tui::render(choices, regions.choices, frame.buffer);
+  return last_page;
 }
 
 }  // namespace orvane::render::dialogs

@@ -19,6 +19,13 @@ bridge::Snapshot noticed(std::string notice, std::string status = "idle") {
   return snapshot;
 }
 
+bridge::Snapshot on_sub_agent_page(bridge::Snapshot snapshot) {
+  snapshot.agent_page = "task";
+  snapshot.model = "sonnet";
+  snapshot.title = "Explore";
+  return snapshot;
+}
+
 TEST(NoticeWidth, RoomBesideTheStatusAtMostTwenty) {
   struct Case {
     const char* name;
@@ -73,6 +80,9 @@ TEST(UpdateNoticeAt, MatchesWhereTheBarDrawsTheNotice) {
        {3, 1, 70, 3},
        2,
        std::string(19, 'n') + "\u2026"},
+      // The page's header draws no breadcrumb row, and its model label sits where the
+      // notice would be.
+      {"sub-agent page", on_sub_agent_page(noticed("update ready")), {0, 0, 60, 2}, 0, ""},
   };
   for (const Case& c : cases) {
     tui::Buffer buffer({0, 0, 80, 8});

@@ -235,6 +235,52 @@ TEST(Panel, FormTakesTheBody) {
   EXPECT_NE(rows[8].find("Ctrl+S save"), std::string::npos) << rows[8];
 }
 
+// A form in a panel without text still gets rows to edit in, whatever the layout.
+TEST(Panel, AFormWithoutPanelTextShowsItsTextAndFooter) {
+  const auto rule = [](std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += "\u2500";
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string layout;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"drawer",
+       "drawer",
+       {row("", 30), row("", 30), row("", 30), row("", 30), row("", 30), row("", 30),
+        row("", 30), row("  Settings", 30), row("  theme=dark\u258f", 30), row("", 30),
+        row("", 30), row("  Unsaved", 30), row("  Ctrl+S save \u00b7 Ctrl+D delet", 30)}},
+      {"centred box",
+       "box",
+       {row("", 30),
+        "  \u250c" + rule(24) + "\u2510  ",
+        "  \u2502 Settings               \u2502  ",
+        "  \u2502 " + rule(22) + " \u2502  ",
+        "  \u2502                        \u2502  ",
+        "  \u2502 theme=dark\u258f            \u2502  ",
+        "  \u2502                        \u2502  ",
+        "  \u2502                        \u2502  ",
+        "  \u2502 Unsaved                \u2502  ",
+        "  \u2502 Ctrl+S save \u00b7 Ctrl+D d \u2502  ",
+        "  \u2514" + rule(24) + "\u2518  ",
+        row("", 30),
+        row("", 30)}},
+  };
+  for (const Case& c : cases) {
+    bridge::Snapshot snapshot;
+    snapshot.panel_title = "Settings";
+    snapshot.panel_layout = c.layout;
+    snapshot.form = bridge::Form{"f", "theme=dark", false, false, "Unsaved", 0};
+    PanelView state;
+    state.form.text = "theme=dark";
+    state.form.cursor = state.form.text.size();
+    EXPECT_EQ(test::buffer_rows(draw(snapshot, state, 30, 13)), c.rows) << c.name;
+  }
+}
+
 TEST(Panel, DrawerHasNoBorders) {
   bridge::Snapshot snapshot = models();
   snapshot.panel_layout = "drawer";

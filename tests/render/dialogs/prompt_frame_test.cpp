@@ -19,7 +19,8 @@ TEST(PromptInFrame,
     snapshot.lines.push_back("L" + std::to_string(i));
   bridge::Prompt prompt;
   prompt.kind = "question";
-  prompt.lines = {"q0", "q1", "q2", "q3", "q4", "q5", "q6"};
+  // Ten lines in a seven-row body: the scroll of 2 stays within the last page.
+  prompt.lines = {"q0", "q1", "q2", "q3", "q4", "q5", "q6", "q7", "q8", "q9"};
   prompt.choices = {{"One", "1", "1", false}, {"Two", "2", "2", false}};
   snapshot.prompt = prompt;
   editor::Editor composer, form, answer;

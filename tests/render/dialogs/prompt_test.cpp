@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,39 @@ TEST(Prompt, PermissionShowsTitleBodyChoicesAndHint) {
   EXPECT_EQ(test::buffer_rows(draw(permission(), 30, 10)), expected);
 }
 
+// The hint names only keys that act: choice keys pick outside questions, and Esc denies
+// where an enabled choice does.
+TEST(Prompt, HintNamesTheKeysThatAct) {
+  const bridge::Choice deny{"Deny", "deny", "n", false};
+  struct Case {
+    const char* name;
+    bridge::Prompt prompt;
+    std::string hint;
+  };
+  bridge::Prompt denied = permission();
+  denied.choices.push_back(deny);
+  bridge::Prompt denial_disabled = permission();
+  denial_disabled.choices.push_back({"Deny", "deny", "n", true});
+  bridge::Prompt asked = question();
+  asked.choices.push_back(deny);
+  const std::string base = "   \u2191/\u2193 choose \u00b7 Enter select";
+  const Case cases[] = {
+      {"permission", permission(), base + " \u00b7 keys pick"},
+      {"permission with a denial", denied, base + " \u00b7 keys pick \u00b7 Esc deny"},
+      {"disabled denial", denial_disabled, base + " \u00b7 keys pick"},
+      {"question", question(), base},
+      {"question with a denial", asked, base + " \u00b7 Esc deny"},
+  };
+  for (const Case& c : cases) {
+    const Rows rows = test::buffer_rows(draw(c.prompt, 60, 12));
+    const auto hint = std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
+      return r.find("choose") != std::string::npos;
+    });
+    ASSERT_NE(hint, rows.end()) << c.name;
+    EXPECT_EQ(*hint, row(c.hint, 60)) << c.name;
+  }
+}
+
 TEST(Prompt, ChoiceStylesFollowSelectionAndAvailability) {
   struct Case {
     const char* name;
@@ -125,7 +159,7 @@ TEST(Prompt, QuestionShowsTheAnswerWithItsCursor) {
       row("", 40),
       row("   \u25b8 [1] Default", 40),
       row("   Answer a\u258fbc   Enter submit", 40),
-      row("   \u2191/\u2193 choose \u00b7 Enter select \u00b7 keys pi", 40),
+      row("   \u2191/\u2193 choose \u00b7 Enter select", 40),
   };
   const tui::Buffer buffer = draw(question(), 40, 8, 0, 0, answer("abc", 1));
   EXPECT_EQ(test::buffer_rows(buffer), expected);
@@ -154,8 +188,9 @@ TEST(Prompt, BodyScrollsByThePanelScrollOffset) {
   const Case cases[] = {
       {0, {"  # Heading", "  line 1", "  line 2", "  line 3", "  line 4", "  line 5"}},
       {2, {"  line 2", "  line 3", "  line 4", "  line 5", "  line 6", "  line 7"}},
-      {5, {"  line 5", "  line 6", "  line 7", "", "", ""}},
-      {100, {"", "", "", "", "", ""}},
+      // Past the end the last full page stays in view.
+      {3, {"  line 2", "  line 3", "  line 4", "  line 5", "  line 6", "  line 7"}},
+      {100, {"  line 2", "  line 3", "  line 4", "  line 5", "  line 6", "  line 7"}},
   };
   for (const auto& c : cases) {
     const Rows rows = test::buffer_rows(draw(prompt, 30, 12, 0, c.scroll));
