@@ -10,6 +10,7 @@
 #include "blocks.hpp"
 #include "bridge/decode.hpp"
 #include "bridge/patch.hpp"
+#include "publish.hpp"
 
 namespace orvane::demo {
 
@@ -54,13 +55,7 @@ void continue_after_replay(Model& model, bridge::Snapshot held) {
   // into the composer is there already.
   held.prompt.reset();
   held.voice_phase.clear();
-  held.restore.clear();
-  held.insert.clear();
-  held.auto_send_insert = false;
-  held.insert_kind.clear();
-  held.completions.clear();
-  held.completion_query.clear();
-  held.completion_prefix.clear();
+  clear_once_fields(held);
   model.view = std::move(held);
   note(model, "the replay has ended: the session goes on live");
   set_status(model, "idle");
