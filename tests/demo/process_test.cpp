@@ -134,8 +134,10 @@ TEST_F(ProcessTest, AReplaySendsTheRecordedLinesInOrder) {
   ASSERT_TRUE(wait_until([&] { return line_count(path("out")) >= 3; }));
   ::kill(bridge, SIGINT);
   EXPECT_EQ(exit_status(bridge), 0);
-  EXPECT_EQ(text(path("out")),
-            "{\"schema\":1,\"revision\":1}\n{\"schema\":1,\"revision\":2}\n{\"schema\":1,\"revision\":3}\n");
+  // The live session's first line follows them.
+  EXPECT_TRUE(text(path("out")).starts_with(
+      "{\"schema\":1,\"revision\":1}\n{\"schema\":1,\"revision\":2}\n{\"schema\":1,\"revision\":3}\n"))
+      << text(path("out"));
 }
 
 TEST_F(ProcessTest, AfterAReplayEndsTheSessionGoesOnLiveFromItsLastScreen) {
@@ -146,20 +148,14 @@ TEST_F(ProcessTest, AfterAReplayEndsTheSessionGoesOnLiveFromItsLastScreen) {
   // The client reads the two replayed lines and the notice after them, then sends a message
   // and waits for the line that shows it.
   const std::string client =
-      script("client", "IFS= read -r one; IFS= read -r two; IFS= read -r notice
-"
-                       "printf '%s\n' "$notice" > " + path("notice.json") + "
-"
-                       "printf '%s\n' '{"generation":4,"mode":"queue","text":"typed after","type":"submit"}'
-"
-                       "while IFS= read -r line; do
-"
-                       "  case "$line" in *'typed after'*) printf '%s\n' "$line" > " + path("answer.json") + "; exit 0;; esac
-"
-                       "done
-"
-                       "exit 5
-");
+      script("client", "IFS= read -r one; IFS= read -r two; IFS= read -r notice\n"
+                       "printf '%s\\n' \"$notice\" > " + path("notice.json") + "\n" +
+                       R"(printf '%s\n' '{"generation":4,"mode":"queue","text":"typed after","type":"submit"}')" "\n"
+                       "while IFS= read -r line; do\n"
+                       "  case \"$line\" in *'typed after'*) printf '%s\\n' \"$line\" > " + path("answer.json") +
+                       "; exit 0;; esac\n"
+                       "done\n"
+                       "exit 5\n");
   const pid_t bridge = spawn({"--client", client, "--replay", path("replay.txt")});
   EXPECT_EQ(exit_status(bridge), 0) << "the message was answered";
   const std::string notice = text(path("notice.json"));
