@@ -7,6 +7,9 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := snapshot_decode_fuzz intake_fuzz input_decode_fuzz markdown_fuzz frame_fuzz
 
+# The build's own makes need not announce every directory they enter.
+MAKEFLAGS += --no-print-directory
+
 # Any sanitizer report fails the run.
 export ASAN_OPTIONS := halt_on_error=1:detect_leaks=1:abort_on_error=0:exitcode=23
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
