@@ -134,8 +134,36 @@ TEST_F(ProcessTest, AReplaySendsTheRecordedLinesInOrder) {
   ASSERT_TRUE(wait_until([&] { return line_count(path("out")) >= 3; }));
   ::kill(bridge, SIGINT);
   EXPECT_EQ(exit_status(bridge), 0);
-  EXPECT_EQ(text(path("out")),
-            "{\"schema\":1,\"revision\":1}\n{\"schema\":1,\"revision\":2}\n{\"schema\":1,\"revision\":3}\n");
+  // The live session's first line follows them.
+  EXPECT_TRUE(text(path("out")).starts_with(
+      "{\"schema\":1,\"revision\":1}\n{\"schema\":1,\"revision\":2}\n{\"schema\":1,\"revision\":3}\n"))
+      << text(path("out"));
+}
+
+TEST_F(ProcessTest, AfterAReplayEndsTheSessionGoesOnLiveFromItsLastScreen) {
+  std::ofstream(path("replay.txt"))
+      << recorded_line(Time(0), R"({"schema":1,"revision":1,"generation":4,"title":"Recorded"})")
+      << recorded_line(Time(10), R"({"schema":1,"revision":2,"generation":4,"title":"Recorded",)"
+                                 R"("blocks":[{"id":"u1","kind":"user","text":"from the recording"}]})");
+  // The client reads the two replayed lines and the notice after them, then sends a message
+  // and waits for the line that shows it.
+  const std::string client =
+      script("client", "IFS= read -r one; IFS= read -r two; IFS= read -r notice\n"
+                       "printf '%s\\n' \"$notice\" > " + path("notice.json") + "\n" +
+                       R"(printf '%s\n' '{"generation":4,"mode":"queue","text":"typed after","type":"submit"}')" "\n"
+                       "while IFS= read -r line; do\n"
+                       "  case \"$line\" in *'typed after'*) printf '%s\\n' \"$line\" > " + path("answer.json") +
+                       "; exit 0;; esac\n"
+                       "done\n"
+                       "exit 5\n");
+  const pid_t bridge = spawn({"--client", client, "--replay", path("replay.txt")});
+  EXPECT_EQ(exit_status(bridge), 0) << "the message was answered";
+  const std::string notice = text(path("notice.json"));
+  EXPECT_TRUE(notice.starts_with(R"({"schema":1,"revision":3,)")) << notice;
+  EXPECT_NE(notice.find(R"("id":"replay-end")"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("from the recording"), std::string::npos) << "the replayed transcript stays";
+  const std::string answer = text(path("answer.json"));
+  EXPECT_NE(answer.find(R"("id":"u2")"), std::string::npos) << "a block of its own after the replayed u1";
 }
 
 TEST_F(ProcessTest, ABrokenRecordingOrAMissingClientStopsBeforeAnythingRuns) {

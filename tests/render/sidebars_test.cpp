@@ -133,7 +133,12 @@ TEST(DetailsSidebar, OtherTabsStopWithTheLastRowAtTheBottom) {
   bridge::Snapshot snapshot;
   snapshot.revision = 1;
   snapshot.details_panel.tab = "Files";
-  for (int i = 0; i < 20; ++i) snapshot.details_panel.files.push_back({"f" + std::to_string(i), 1, 0});
+  for (int i = 0; i < 20; ++i) {
+    bridge::FileChange file;
+    file.path = "f" + std::to_string(i);
+    file.added = 1;
+    snapshot.details_panel.files.push_back(file);
+  }
   // 22 rows (header, blank, 20 files, blank) in a 12-row panel: the top stops at row 12.
   EXPECT_TRUE(body(details(snapshot, 0, 3)[1]).ends_with("f1  +1 -0")) << details(snapshot, 0, 3)[1];
   EXPECT_TRUE(body(details(snapshot, 0, 100)[1]).ends_with("f10  +1 -0"));

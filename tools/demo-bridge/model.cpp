@@ -228,7 +228,8 @@ std::vector<bridge::Content> welcome_blocks(const Model& model) {
 
 void set_status(Model& model, std::string status) {
   Conversation& c = current(model);
-  if (status == "working") {
+  // The agent's busy words, as the client reads them, all make the session "working".
+  if (status == "running" || status == "working" || status == "active") {
     c.status = "working";
     c.sub = "working on message " + std::to_string(c.messages);
   } else if (status == "awaiting_permission" || status == "awaiting_input") {

@@ -71,10 +71,9 @@ void open_context_panel(Model& model) {
       "@@ src/greeting.py @@",
       "+ GREETINGS table",
       "- import os",
-      "Press Enter to refresh",
-      "(unrecognised tone)"};
+      "Press Enter to refresh"};
   model.view.panel_tones = {"title",    "dim",   "kv",   "kv",  "header", percent < 50 ? "ok" : "critical", "warn", "bad",
-                            "critical", "label", "hunk", "add", "del", "dim",    "unknown"};
+                            "critical", "label", "hunk", "add", "del", "dim"};
 }
 
 void open_usage_panel(Model& model) {

@@ -5,7 +5,12 @@ namespace orvane::demo {
 std::optional<std::string> take_line(Model& model, Publisher& publisher) {
   if (!model.changed) return std::nullopt;
   std::string line = publisher.line(model.view, shown(model));
-  bridge::Snapshot& view = model.view;
+  clear_once_fields(model.view);
+  model.changed = false;
+  return line;
+}
+
+void clear_once_fields(bridge::Snapshot& view) {
   view.restore.clear();
   view.insert.clear();
   view.auto_send_insert = false;
@@ -13,8 +18,6 @@ std::optional<std::string> take_line(Model& model, Publisher& publisher) {
   view.completions.clear();
   view.completion_query.clear();
   view.completion_prefix.clear();
-  model.changed = false;
-  return line;
 }
 
 }  // namespace orvane::demo

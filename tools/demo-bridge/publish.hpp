@@ -11,4 +11,7 @@ namespace orvane::demo {
 // once (restore, insert, the completion answer) are cleared once sent.
 std::optional<std::string> take_line(Model& model, Publisher& publisher);
 
+// Clears those fields the client acts on once.
+void clear_once_fields(bridge::Snapshot& view);
+
 }  // namespace orvane::demo

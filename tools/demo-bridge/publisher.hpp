@@ -16,6 +16,10 @@ namespace orvane::demo {
 // A patch therefore keeps only the head that all of those agree on (`settled_`).
 class Publisher {
  public:
+  // The first line gets the revision after `last_revision`: a bridge that takes over from
+  // a replay goes on from the replay's revisions.
+  explicit Publisher(std::uint64_t last_revision = 0) : revision_(last_revision) {}
+
   // The next line for `state` with `transcript` as its blocks (the state's own blocks are
   // not read). Marks the transcript as sent.
   std::string line(const bridge::Snapshot& state, Transcript& transcript);

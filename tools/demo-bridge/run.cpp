@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "action.hpp"
@@ -19,6 +20,7 @@
 #include "model.hpp"
 #include "publish.hpp"
 #include "recording.hpp"
+#include "replay_end.hpp"
 #include "signals.hpp"
 #include "stress.hpp"
 
@@ -109,46 +111,64 @@ std::string default_client() {
   return ((error ? std::filesystem::path(".") : self.parent_path()) / "orvane-tui").string();
 }
 
-int run_demo(Loop& loop) {
-  Publisher publisher;
+// One step of the live session: due timers run, and the next line goes out when the pipe
+// has room. Returns how long the loop may wait.
+std::optional<Time> live_step(Loop& loop, Publisher& publisher) {
   Model& model = loop.model;
-  return exit_status(
-      loop,
-      [&]() -> std::optional<Time> {
-        const Time now = loop.now();
-        run_due(model, now);
-        if (loop.child.input_open() && !loop.child.writing()) {
-          if (const auto line = take_line(model, publisher)) send(loop, *line);
-        }
-        const auto due = model.timers.next_due();
-        return due ? std::optional<Time>(std::max(*due - now, Time(0))) : std::nullopt;
-      },
-      [&](const std::string& line) {
-        if (const auto action = parse_action(line)) {
-          handle(model, *action, loop.now());
-        } else {
-          note(model, "unreadable message from the client: " + bridge::printable(line, 80));
-        }
-      });
+  const Time now = loop.now();
+  run_due(model, now);
+  if (loop.child.input_open() && !loop.child.writing()) {
+    if (const auto line = take_line(model, publisher)) send(loop, *line);
+  }
+  const auto due = model.timers.next_due();
+  return due ? std::optional<Time>(std::max(*due - now, Time(0))) : std::nullopt;
 }
 
+void answer_client(Loop& loop, const std::string& line) {
+  if (const auto action = parse_action(line)) {
+    handle(loop.model, *action, loop.now());
+  } else {
+    note(loop.model, "unreadable message from the client: " + bridge::printable(line, 80));
+  }
+}
+
+int run_demo(Loop& loop) {
+  Publisher publisher;
+  return exit_status(
+      loop, [&] { return live_step(loop, publisher); }, [&](const std::string& line) { answer_client(loop, line); });
+}
+
+// Plays the recording, then goes on as a live session from the screen it ended on, so that
+// what the user types afterwards is answered.
 int run_replay(Loop& loop, const Recording& recording, double speed) {
   std::size_t next = 0;
+  bridge::Snapshot held;
+  std::optional<Publisher> live;
   const auto due = [&](std::size_t i) {
     return Time(static_cast<Time::rep>(static_cast<double>(recording.lines[i].offset.count()) / speed));
   };
   return exit_status(
       loop,
       [&]() -> std::optional<Time> {
+        if (live) return live_step(loop, *live);
         const Time now = loop.now();
         while (next < recording.lines.size() && due(next) <= now && loop.child.input_open() &&
                !loop.child.writing()) {
+          follow_replay(held, recording.lines[next].text);
           send(loop, recording.lines[next++].text);
         }
-        if (next == recording.lines.size()) return std::nullopt;
-        return std::max(due(next) - now, Time(0));
+        if (next < recording.lines.size()) return std::max(due(next) - now, Time(0));
+        live.emplace(held.revision);
+        continue_after_replay(loop.model, std::move(held));
+        return live_step(loop, *live);
       },
-      [&](const std::string& line) { note(loop.model, "client: " + bridge::printable(line, 200)); });
+      [&](const std::string& line) {
+        if (live) {
+          answer_client(loop, line);
+        } else {
+          note(loop.model, "client during the replay: " + bridge::printable(line, 200));
+        }
+      });
 }
 
 int run_stress(Loop& loop, std::size_t blocks) {

@@ -204,20 +204,99 @@ This session is simulated by **orvane-demo**: nothing you type reaches a model, 
 > Quit with `Ctrl+q`.
 )";
 
-const std::string_view kHotkeysText = R"(# Keys
+// The panel's title already says "Keys", so the text starts with its first section.
+const std::string_view kHotkeysText = R"(## Composer
+- `Enter`: send, queued while the agent works
+- `Ctrl+Enter`: send and steer the running turn
+- `Alt+Enter`: interrupt the turn and send
+- `Shift+Enter`, `Ctrl+j`: new line
+- `Up` / `Down`: earlier / later sent message; in a message of several lines, the line above / below
+- `Tab`: complete the word at the cursor; on an empty composer, step through the transcript's blocks
+- `Esc` `Esc`: stop the agent
+- `Ctrl+c`: copy the selected text, or else stop the agent
+- `Shift+Tab`: next agent
+- `Ctrl+t`: next effort
+- `Ctrl+v`: attach an image from the clipboard
+- `Ctrl+Space`: dictate
+- `Left` / `Right`: a character back / on; with `Ctrl` a word
+- `Home` / `End`: start / end of the line; with `Ctrl` of the text
+- `Shift` with a movement key: select
+- `Ctrl+a`: select all
+- `Backspace` / `Delete`: delete before / after the cursor
+- `Ctrl+z` / `Ctrl+y`: undo / redo (also `Ctrl+Shift+z`)
+- `Ctrl+q`: quit
 
-| Key | Does |
-|-----|------|
-| `Enter` | send, queued while the agent works |
-| `Ctrl+Enter` | send and steer the running turn |
-| `Alt+Enter` | interrupt and send |
-| `Esc Esc` | stop the agent |
-| `Shift+Tab` | next agent |
-| `Ctrl+t` | next effort |
-| `Ctrl+b` / `Ctrl+l` | sessions / details sidebar |
-| `Ctrl+e` | logs |
-| `Ctrl+x` then a key | the chord commands |
-| `Ctrl+q` | quit |
+## Transcript
+- `PageUp` / `PageDown`: scroll ten lines
+- `Ctrl+End`: back to the end, following new lines
+- `Up` `Down`, `k` `j`, `Tab` `Shift+Tab`: while stepping, the previous / next block
+- `Home` / `End`: while stepping, the first / last block
+- `Enter`, `Space`: what a click on the block does (fold, open)
+- `Esc`: stop stepping
+
+## Commands
+- `Ctrl+b`: sessions sidebar (the sessions list below 110 columns)
+- `Ctrl+l`: details sidebar
+- `Ctrl+e`: logs
+- `Ctrl+f`: fork the session
+- `Ctrl+g`: next agent
+- `Ctrl+i`: context
+- `Ctrl+n`: new session
+- `Ctrl+o`: sessions list
+- `Ctrl+p`: help
+- `Ctrl+r`: reconnect
+- `Ctrl+s`: settings
+- `Ctrl+u`: provider usage
+
+## Ctrl+x, then
+- `?`: this list
+- `b` / `l` / `e`: sessions sidebar / details sidebar / logs
+- `c`: context window
+- `f` / `g` / `i` / `m` / `n`: fork / next agent / context / models / new session
+- `o` / `r` / `s` / `u` / `v`: sessions list / reconnect / settings / usage / dictate
+- `t`: next effort
+- `z`: update notes
+
+## Panels
+- typing, `Backspace`: filter the list
+- `Up` / `Down`: choose
+- `Enter`: open the choice
+- `Left` / `Right`: previous / next list
+- `Tab`: between the list and the text
+- `PageUp` / `PageDown`: scroll the text
+- `Ctrl+f`: mark a model as a favourite
+- `Ctrl+r` / `Ctrl+s`: refresh / sort the models
+- `r`, `Ctrl+u`: refresh the usage
+- `Enter` in the context window: refresh it
+- `Esc`, `Ctrl+c`: close
+
+## Prompts and forms
+- a choice's key: answer with it
+- `Up` / `Down`, `Tab`: choose; `Enter` answers
+- typing, then `Enter`: answer a question in your words
+- `PageUp` / `PageDown`: scroll a long prompt
+- `Ctrl+c` in a prompt: stop the agent
+- `Ctrl+s` / `Ctrl+d` in a form: save / delete
+- `Esc`, `Ctrl+c` in a form: close, keeping a draft
+
+## Sidebars and pages
+- `[` / `]`: previous / next details tab
+- `Up` / `Down`: choose a changed file
+- `Enter`: fold or unfold its diff
+- `c`: copy the session id (Session and Logs tabs)
+- `Esc`: leave the details sidebar
+- `PageUp` / `PageDown` in the logs: scroll
+- `Ctrl+a` in the logs: fold repeated lines
+- `Esc`, `Ctrl+c` in the logs: close them
+- `Up`, `Esc` on an agent page: back to the session
+- `Down`, `PageUp` / `PageDown`, `Home` / `End` on an agent page: scroll
+- `Enter` / `Esc` while dictating: send / discard the words
+
+## Mouse
+- wheel: scroll what is under the pointer
+- click: tabs, sessions, blocks, choices, buttons
+- drag: select text and copy it to the clipboard (OSC 52)
+- `Shift`+drag: the terminal's own selection
 )";
 
 const std::string_view kUpdateText = R"(# Orvane 0.2.0

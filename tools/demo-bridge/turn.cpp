@@ -7,22 +7,12 @@
 #include "blocks.hpp"
 #include "commands.hpp"
 #include "folding.hpp"
+#include "quote.hpp"
 #include "turn_script.hpp"
 
 namespace orvane::demo {
 
 namespace {
-
-std::string first_line(std::string_view text, std::size_t limit) {
-  std::string line(text.substr(0, text.find('\n')));
-  if (line.size() > limit) {
-    std::size_t cut = limit;
-    // Never cut a UTF-8 sequence in half.
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    line = line.substr(0, cut) + "…";
-  }
-  return line;
-}
 
 std::string seconds_text(Time elapsed) {
   char text[32];

@@ -77,7 +77,10 @@ tui::Line file_row(const bridge::FileChange& file, const Palette& palette) {
   if (file.added == 0 && file.removed == 0) {
     if (file.created) row.spans.emplace_back("new", tui::Style().with_fg(palette.success));
   } else {
-    row.spans.emplace_back("+" + std::to_string(file.added), tui::Style().with_fg(palette.success));
+    // Appended rather than "+" + …: GCC 12 at -O3 reports a false -Wrestrict overlap there.
+    std::string added = "+";
+    added += std::to_string(file.added);
+    row.spans.emplace_back(std::move(added), tui::Style().with_fg(palette.success));
     row.spans.emplace_back(" -" + std::to_string(file.removed),
                            tui::Style().with_fg(palette.error));
   }
