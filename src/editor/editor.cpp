@@ -103,18 +103,30 @@ std::string Editor::take() {
     sent.erase(sent.begin(), sent.end() - kHistoryEntries);
   }
   recall = sent.size();
+  draft.reset();
   return result;
 }
 
 void Editor::history(bool older) {
-  if (older) {
-    recall = recall == 0 ? 0 : recall - 1;
-  } else {
-    recall = std::min(recall + 1, sent.size());
-  }
-  text = recall < sent.size() ? sent[recall] : std::string();
-  cursor = text.size();
   anchor.reset();
+  const bool browsing = recall < sent.size();
+  if (older ? recall == 0 : !browsing) return;
+  if (older && !browsing) {
+    draft = UndoEntry{std::move(text), cursor};
+    recall = sent.size();
+  }
+  recall = older ? recall - 1 : recall + 1;
+  if (recall < sent.size()) {
+    text = sent[recall];
+    cursor = text.size();
+  } else {
+    restore(*this, std::move(draft).value_or(UndoEntry{}));
+    draft.reset();
+  }
+}
+
+bool Editor::shows_recalled() const {
+  return recall < sent.size() && text == sent[recall];
 }
 
 }  // namespace orvane::editor
