@@ -289,6 +289,21 @@ TEST_F(IntakeTest, EndOfInputIsReportedOnceNoLineIsLeft) {
   EXPECT_FALSE(feed({}).ended) << "an empty drain of an open channel is no end";
 }
 
+TEST_F(IntakeTest, ALineTheReaderRefusedEndsTheRunOnceTheLinesBeforeItAreIn) {
+  Channel::Drained drained;
+  drained.lines.push_back({kThird, kStart});
+  drained.closed = true;
+  drained.error = Error{"input line exceeds 16 MiB (16777217 bytes)"};
+  const Intake last = intake(state, drained, outbox);
+  EXPECT_FALSE(last.error);
+  EXPECT_EQ(state.snapshot.title, "third");
+
+  drained.lines.clear();
+  const Intake after = intake(state, drained, outbox);
+  EXPECT_FALSE(after.ended);
+  EXPECT_EQ(message(after), "input line exceeds 16 MiB (16777217 bytes)");
+}
+
 // ---------------------------------------------------------------------------------------
 // Checks and storing
 

@@ -63,13 +63,28 @@ TEST(Session, RefusedLinesEndWithAnErrorAfterTheTeardown) {
   }
 }
 
-TEST(Session, OversizedOrNonUtf8LinesEndInputNormally) {
-  const std::string cases[] = {std::string(17 * 1024 * 1024, 'x') + "\n", "{\"schema\":1}\xff\n"};
-  for (const auto& line : cases) {
+// The bridge must be able to tell a line the client could not take from the user quitting.
+TEST(Session, OversizedOrNonUtf8LinesEndWithAnErrorAfterTheTeardown) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"oversized", std::string(17 * 1024 * 1024, 'x') + "\n",
+       "Error: input line exceeds 16 MiB (17825792 bytes)\r\n"},
+      {"not UTF-8", "{\"schema\":1}\xff\n", "Error: input line is not valid UTF-8 (byte offset 12)\r\n"},
+  };
+  for (const auto& c : cases) {
     PtyClient client;
-    client.send_stdin(line);
-    EXPECT_EQ(exit_code(client.wait_exit()), 0);
-    EXPECT_TRUE(restored_last(client.terminal()));
+    ASSERT_TRUE(client.send_stdin("{\"schema\":1,\"lines\":[\"ready\"]}\n")) << c.name;
+    ASSERT_TRUE(client.wait_terminal("ready")) << c.name;
+    client.send_stdin(c.line);
+    EXPECT_EQ(exit_code(client.wait_exit()), 1) << c.name;
+    const auto& terminal = client.terminal();
+    const auto teardown = terminal.rfind(kTeardown);
+    ASSERT_NE(teardown, std::string::npos) << c.name;
+    EXPECT_EQ(terminal.substr(teardown + kTeardown.size()), c.message) << c.name;
   }
 }
 
