@@ -1,8 +1,11 @@
 // The client run as a bridge runs it, with its terminal on a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -88,14 +91,43 @@ TEST(Session, OversizedOrNonUtf8LinesEndWithAnErrorAfterTheTeardown) {
   }
 }
 
-TEST(Session, StopSignalsRestoreTheTerminal) {
-  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+// Whatever signal ends the client, the terminal is back as it was: cooked mode, echo and
+// signal keys on, and the teardown sequences last. The stop signals end it with 128 + the
+// signal; every other one ends it by the signal itself, as it would have.
+TEST(Session, EverySignalThatEndsTheClientRestoresTheTerminal) {
+  // SIGQUIT and the others whose default dumps core must not leave core files behind.
+  const rlimit no_core{0, 0};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core), 0);
+  struct Case {
+    int signal_number;
+    bool exits;  // with 128 + the signal, else killed by it
+  };
+  const Case cases[] = {
+      {SIGTERM, true},    {SIGHUP, true},     {SIGINT, true},   {SIGQUIT, false},
+      {SIGUSR1, false},   {SIGUSR2, false},   {SIGALRM, false}, {SIGVTALRM, false},
+      {SIGPROF, false},   {SIGXCPU, false},   {SIGXFSZ, false}, {SIGSYS, false},
+      {SIGTRAP, false},   {SIGPOLL, false},   {SIGPWR, false},  {SIGRTMIN, false},
+      {SIGRTMAX, false},
+  };
+  constexpr tcflag_t kCooked = ICANON | ECHO | ISIG | IEXTEN;
+  for (const Case& c : cases) {
+    const std::string name = strsignal(c.signal_number);
     PtyClient client;
-    ASSERT_TRUE(client.send_stdin("{\"schema\":1,\"lines\":[\"ready\"]}\n"));
-    ASSERT_TRUE(client.wait_terminal("ready"));
-    client.signal_client(signal_number);
-    EXPECT_EQ(exit_code(client.wait_exit()), 128 + signal_number);
-    EXPECT_TRUE(restored_last(client.terminal())) << signal_number;
+    ASSERT_TRUE(client.send_stdin("{\"schema\":1,\"lines\":[\"ready\"]}\n")) << name;
+    ASSERT_TRUE(client.wait_terminal("ready")) << name;
+    ASSERT_EQ(client.attributes().c_lflag & kCooked, 0u) << name << ": the client is in raw mode";
+    client.signal_client(c.signal_number);
+    const int status = client.wait_exit();
+    if (c.exits) {
+      EXPECT_EQ(exit_code(status), 128 + c.signal_number) << name;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << name << ": status " << status;
+    }
+    const termios after = client.attributes();
+    EXPECT_EQ(after.c_lflag & kCooked, kCooked) << name;
+    EXPECT_EQ(after.c_iflag & ICRNL, tcflag_t{ICRNL}) << name;
+    EXPECT_EQ(after.c_oflag & OPOST, tcflag_t{OPOST}) << name;
+    EXPECT_TRUE(client.terminal().ends_with(kTeardown)) << name;
   }
 }
 
