@@ -357,7 +357,7 @@ TEST_F(IntakeTest, StoringSetsTheFlagsOfTheLoop) {
 // A patch keeps what is known about the spinners of the kept blocks; the flag must still
 // match a check of the whole snapshot after every line.
 TEST_F(IntakeTest, AnimatingFollowsSpinnersThroughPatches) {
-  const std::string spin = R"({"id":"s","text":"\uE000 working"})";
+  const std::string spin = R"({"id":"s","kind":"tool_group","status":"running","text":"working"})";
   const std::string group = R"({"id":"g","kind":"tool_group","status":"running"})";
   const std::string plain = R"({"id":"p"})";
   struct Step {
