@@ -109,11 +109,14 @@ std::string Editor::take() {
 
 void Editor::history(bool older) {
   anchor.reset();
-  const bool browsing = recall < sent.size();
-  if (older ? recall == 0 : !browsing) return;
-  if (older && !browsing) {
+  // Text typed or edited is the draft, whatever was recalled before: browsing starts over
+  // from the newest entry, and nothing newer than the draft exists.
+  if (!shows_recalled()) {
+    if (!older || sent.empty()) return;
     draft = UndoEntry{std::move(text), cursor};
     recall = sent.size();
+  } else if (older && recall == 0) {
+    return;
   }
   recall = older ? recall - 1 : recall + 1;
   if (recall < sent.size()) {

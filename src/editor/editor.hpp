@@ -65,9 +65,10 @@ struct Editor {
   // Hands out the text and starts a new message; the text is appended to `sent`.
   std::string take();
   // Replaces the text by the previous (older) or next entry of `sent`, the cursor at its
-  // end; leaving the unsent text keeps it as `draft`, and the step past the newest entry
-  // brings it back with its cursor. Without an entry in that direction the text stays.
-  // Leaves the undo and redo stacks alone.
+  // end. Text that is not an unedited recall is kept as `draft` (browsing then starts from
+  // the newest entry), and the step past the newest entry brings it back with its cursor.
+  // Without an entry in that direction the text stays. Leaves the undo and redo stacks
+  // alone.
   void history(bool older);
   // Whether the text is the recalled entry of `sent`, unedited.
   bool shows_recalled() const;
