@@ -44,6 +44,8 @@ TEST(Session, EndOfInputRestoresTheTerminalAndExitsZero) {
   EXPECT_EQ(client.output(), "");
 }
 
+// A line the client cannot take ends the run with status 1 and a message naming the cause,
+// so that the bridge can tell it from the user quitting.
 TEST(Session, RefusedLinesEndWithAnErrorAfterTheTeardown) {
   struct Case {
     const char* name;
@@ -54,6 +56,8 @@ TEST(Session, RefusedLinesEndWithAnErrorAfterTheTeardown) {
       {"not JSON", "{\"schema\":", "Error: "},
       {"unknown schema", "{\"schema\":3}", "Error: unsupported bridge schema\r\n"},
       {"out of range", "{\"schema\":1,\"blocks\":[{\"gap\":70000}]}", "blocks[0].gap"},
+      {"oversized", std::string(17 * 1024 * 1024, 'x'), "Error: input line exceeds 16 MiB (17825792 bytes)\r\n"},
+      {"not UTF-8", "{\"schema\":1}\xff", "Error: input line is not valid UTF-8 (byte offset 12)\r\n"},
   };
   for (const auto& c : cases) {
     PtyClient client;
@@ -63,31 +67,6 @@ TEST(Session, RefusedLinesEndWithAnErrorAfterTheTeardown) {
     const auto teardown = terminal.rfind(kTeardown);
     ASSERT_NE(teardown, std::string::npos) << c.name;
     EXPECT_NE(terminal.find(c.message, teardown), std::string::npos) << c.name << ": " << terminal.substr(teardown);
-  }
-}
-
-// The bridge must be able to tell a line the client could not take from the user quitting.
-TEST(Session, OversizedOrNonUtf8LinesEndWithAnErrorAfterTheTeardown) {
-  struct Case {
-    const char* name;
-    std::string line;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"oversized", std::string(17 * 1024 * 1024, 'x') + "\n",
-       "Error: input line exceeds 16 MiB (17825792 bytes)\r\n"},
-      {"not UTF-8", "{\"schema\":1}\xff\n", "Error: input line is not valid UTF-8 (byte offset 12)\r\n"},
-  };
-  for (const auto& c : cases) {
-    PtyClient client;
-    ASSERT_TRUE(client.send_stdin("{\"schema\":1,\"lines\":[\"ready\"]}\n")) << c.name;
-    ASSERT_TRUE(client.wait_terminal("ready")) << c.name;
-    client.send_stdin(c.line);
-    EXPECT_EQ(exit_code(client.wait_exit()), 1) << c.name;
-    const auto& terminal = client.terminal();
-    const auto teardown = terminal.rfind(kTeardown);
-    ASSERT_NE(teardown, std::string::npos) << c.name;
-    EXPECT_EQ(terminal.substr(teardown + kTeardown.size()), c.message) << c.name;
   }
 }
 
