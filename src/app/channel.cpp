@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace orvane::app {
 
@@ -29,9 +30,10 @@ bool Channel::send(ReceivedLine line) {
   return true;
 }
 
-void Channel::close() {
+void Channel::close(std::optional<Error> error) {
   std::lock_guard lock(mutex_);
   closed_ = true;
+  error_ = std::move(error);
   signal();
 }
 
@@ -44,6 +46,7 @@ Channel::Drained Channel::drain() {
     out.lines.assign(std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()));
     lines_.clear();
     out.closed = closed_;
+    out.error = error_;
     // A close leaves the descriptor readable so that every later wait returns at once.
     if (closed_) signal();
   }

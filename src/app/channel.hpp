@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/error.hpp"
 
 namespace orvane::app {
 
@@ -29,12 +32,14 @@ class Channel {
 
   // Reader side. Returns false when the loop has gone, so the reader can stop.
   bool send(ReceivedLine line);
-  // Reader side: no more lines will come.
-  void close();
+  // Reader side: no more lines will come; `error` says why when input did not just end.
+  void close(std::optional<Error> error = std::nullopt);
 
   struct Drained {
     std::vector<ReceivedLine> lines;
     bool closed = false;
+    // Once closed: why input stopped, when it was a line the client cannot take.
+    std::optional<Error> error;
   };
   // Loop side: everything waiting, in arrival order, without blocking.
   Drained drain();
@@ -51,6 +56,7 @@ class Channel {
   std::condition_variable room_;
   std::deque<ReceivedLine> lines_;
   bool closed_ = false;
+  std::optional<Error> error_;
   bool abandoned_ = false;
   int wake_fd_ = -1;
 };

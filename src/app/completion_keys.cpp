@@ -59,6 +59,11 @@ void accept_clicked(LoopState& state, std::string_view candidate) {
 
 Handled popup_keys(LoopState& state, const KeyContext& context, const term::KeyEvent& key) {
   if (!popup_active(state)) return std::nullopt;
+  // A recalled slash command opens the popup too; until it is edited, the arrows go on
+  // walking the history.
+  if ((is(key, Key::Up) || is(key, Key::Down)) && state.composer.shows_recalled()) {
+    return std::nullopt;
+  }
   const std::vector<std::string>& candidates = state.overlay.completions;
   const std::size_t last = candidates.size() - 1;
   const std::string& selected = candidates[std::min(state.popup_selection, last)];

@@ -253,7 +253,13 @@ std::optional<Error> take_in(LoopState& state, const ReceivedLine& line, input::
 Intake intake(LoopState& state, const Channel::Drained& drained, input::Outbox& outbox) {
   Intake result;
   if (drained.closed && drained.lines.empty()) {
-    result.ended = true;
+    // A line the reader could not take ends the run as an error once the lines before it
+    // are in.
+    if (drained.error) {
+      result.error = drained.error;
+    } else {
+      result.ended = true;
+    }
     return result;
   }
   const std::size_t count = drained.lines.size();

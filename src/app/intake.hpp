@@ -16,7 +16,8 @@ struct Intake {
   // The theme changed: every cached line carries the old palette's colours, so the loop
   // must reset the render cache.
   bool theme_changed = false;
-  // The reader has gone and every line it sent was taken in: the run ends normally.
+  // The reader has gone at the end of input and every line it sent was taken in: the run
+  // ends normally. When it stopped at a line it could not take, `error` is set instead.
   bool ended = false;
   // Fatal: the run ends with it. The failing line changed nothing; lines of the batch
   // before it stay applied, lines after it are discarded.

@@ -97,8 +97,9 @@ Handled composer_keys(LoopState& state, const KeyContext& context, const term::K
       return submit(state, context, key);
     case Key::Up:
     case Key::Down:
-      // A single line has no line to move to, so the arrows recall sent messages.
-      if (composer.text.find('\n') != std::string::npos) {
+      // A single line has no line to move to, so the arrows recall sent messages; they go on
+      // doing so through a recalled message of several lines until it is edited.
+      if (composer.text.find('\n') != std::string::npos && !composer.shows_recalled()) {
         input::edit(composer, key, true);
       } else {
         composer.history(is(key, Key::Up));

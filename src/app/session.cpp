@@ -9,6 +9,7 @@
 
 #include "term/output.hpp"
 #include "term/session_bytes.hpp"
+#include "term/teardown.hpp"
 
 namespace orvane::app {
 
@@ -26,9 +27,7 @@ void restore_terminal() noexcept {
   if (!g_session_open.exchange(false)) return;
   const int fd = g_tty_fd.load();
   if (fd >= 0) tcsetattr(fd, TCSANOW, &g_saved_attributes);
-  term::write_in_signal(STDERR_FILENO, term::kTeardownModes.data(), term::kTeardownModes.size());
-  term::write_in_signal(STDERR_FILENO, term::kTeardownModifyOtherKeys.data(),
-                        term::kTeardownModifyOtherKeys.size());
+  term::write_teardown(STDERR_FILENO);
 }
 
 void on_stop_signal(int signal_number) {
@@ -36,7 +35,9 @@ void on_stop_signal(int signal_number) {
   _exit(128 + signal_number);
 }
 
-void on_crash_signal(int signal_number) {
+// The signal then takes its default course, so the process ends as it would have: with the
+// signal's own status, and a core dump where that is the default.
+void on_fatal_signal(int signal_number) {
   restore_terminal();
   signal(signal_number, SIG_DFL);
   raise(signal_number);
@@ -52,7 +53,8 @@ void on_terminate() {
 void set_handler(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  // No other signal may cut the teardown short.
+  sigfillset(&action.sa_mask);
   sigaction(signal_number, &action, nullptr);
 }
 
@@ -65,7 +67,13 @@ Cleanup::~Cleanup() { restore_terminal(); }
 void install_exit_handlers() {
   signal(SIGPIPE, SIG_IGN);
   for (int s : {SIGTERM, SIGHUP, SIGINT}) set_handler(s, on_stop_signal);
-  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) set_handler(s, on_crash_signal);
+  // Every other signal whose default action ends the process.
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU,
+                SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT,
+                SIGPWR}) {
+    set_handler(s, on_fatal_signal);
+  }
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) set_handler(s, on_fatal_signal);
   g_previous_terminate = std::set_terminate(on_terminate);
 }
 

@@ -15,9 +15,10 @@ struct Cleanup {
 };
 
 // Installs the handlers that restore the terminal when the process is ended from outside
-// (SIGTERM, SIGHUP and SIGINT end it with status 128 + the signal), when it crashes (the
-// signal then takes its default course) and when std::terminate runs. Also ignores SIGPIPE,
-// so that a bridge that went away shows up as a write error.
+// (SIGTERM, SIGHUP and SIGINT end it with status 128 + the signal), by any other signal
+// whose default action ends it, a crash included (the signal then takes its default
+// course), and when std::terminate runs. Also ignores SIGPIPE, so that a bridge that went
+// away shows up as a write error.
 void install_exit_handlers();
 
 // Raw mode on the terminal device, then the set-up sequences on standard error.

@@ -103,18 +103,33 @@ std::string Editor::take() {
     sent.erase(sent.begin(), sent.end() - kHistoryEntries);
   }
   recall = sent.size();
+  draft.reset();
   return result;
 }
 
 void Editor::history(bool older) {
-  if (older) {
-    recall = recall == 0 ? 0 : recall - 1;
-  } else {
-    recall = std::min(recall + 1, sent.size());
-  }
-  text = recall < sent.size() ? sent[recall] : std::string();
-  cursor = text.size();
   anchor.reset();
+  // Text typed or edited is the draft, whatever was recalled before: browsing starts over
+  // from the newest entry, and nothing newer than the draft exists.
+  if (!shows_recalled()) {
+    if (!older || sent.empty()) return;
+    draft = UndoEntry{std::move(text), cursor};
+    recall = sent.size();
+  } else if (older && recall == 0) {
+    return;
+  }
+  recall = older ? recall - 1 : recall + 1;
+  if (recall < sent.size()) {
+    text = sent[recall];
+    cursor = text.size();
+  } else {
+    restore(*this, std::move(draft).value_or(UndoEntry{}));
+    draft.reset();
+  }
+}
+
+bool Editor::shows_recalled() const {
+  return recall < sent.size() && text == sent[recall];
 }
 
 }  // namespace orvane::editor

@@ -31,6 +31,9 @@ struct Editor {
   std::vector<std::string> sent;      // texts sent before, oldest first
   // Index into `sent` of the recalled text; `sent.size()` when none is recalled.
   std::size_t recall = 0;
+  // The unsent text and its cursor while a sent one is recalled; browsing past the newest
+  // entry brings it back.
+  std::optional<UndoEntry> draft;
 
   // Saves the current text for undo, forgets the redo steps and trims `undo_stack` to
   // kUndoEntries entries and kUndoBytes bytes of text.
@@ -61,9 +64,14 @@ struct Editor {
 
   // Hands out the text and starts a new message; the text is appended to `sent`.
   std::string take();
-  // Replaces the text by the previous (older) or next entry of `sent`; past the newest
-  // entry the text is empty. Leaves the undo and redo stacks alone.
+  // Replaces the text by the previous (older) or next entry of `sent`, the cursor at its
+  // end. Text that is not an unedited recall is kept as `draft` (browsing then starts from
+  // the newest entry), and the step past the newest entry brings it back with its cursor.
+  // Without an entry in that direction the text stays. Leaves the undo and redo stacks
+  // alone.
   void history(bool older);
+  // Whether the text is the recalled entry of `sent`, unedited.
+  bool shows_recalled() const;
 };
 
 }  // namespace orvane::editor

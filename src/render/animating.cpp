@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "render/spinner.hpp"
-
 namespace orvane::render {
 
 namespace {
@@ -24,8 +22,7 @@ bool voice_active(const bridge::Snapshot& snapshot) {
 }
 
 bool spinning(const bridge::Content& block) {
-  return std::string_view(block.text).find(kSpinnerPlaceholder) != std::string_view::npos ||
-         (std::string_view(block.kind) == "tool_group" && block.status == "running");
+  return block.kind == "tool_group" && block.status == "running";
 }
 
 bool animating(const bridge::Snapshot& snapshot) {

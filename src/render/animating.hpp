@@ -11,7 +11,7 @@ bool is_busy(std::string_view status);
 // Whether voice input is being recorded or transcribed.
 bool voice_active(const bridge::Snapshot& snapshot);
 
-// Whether a top-level block shows a spinner: U+E000 in its text, or a running tool group.
+// Whether a top-level block shows a spinner: a running tool group. Text never does.
 bool spinning(const bridge::Content& block);
 
 // Whether the snapshot shows anything that moves (a loading panel, voice input, a busy

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "render/chrome/details_rows.hpp"
+#include "transcript/placeholder.hpp"
 #include "transcript/tabs.hpp"
 #include "unicode/grapheme.hpp"
 #include "unicode/width.hpp"
@@ -70,7 +71,12 @@ void Cache::update(const std::vector<std::string>& plain, std::uint16_t wrap_wid
   // lines clickable.
   blocks.clear();
   actions = {};
-  for (tui::Line& row : plain_rows(plain, wrap_width, palette)) lines.push(std::move(row));
+  // Every transcript line is drawn with its U+E000 turned into a spinner frame, so the
+  // bridge's own U+E000 is laid out as U+FFFD.
+  std::vector<std::string> shown;
+  shown.reserve(plain.size());
+  for (const std::string& text : plain) shown.push_back(transcript::without_placeholders(text));
+  for (tui::Line& row : plain_rows(shown, wrap_width, palette)) lines.push(std::move(row));
 }
 
 const DetailsRows& Cache::detail_rows(const bridge::Snapshot& snapshot, const Palette& palette,

@@ -1,11 +1,13 @@
 #include "transcript/build.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "transcript/diff.hpp"
 #include "transcript/layouts.hpp"
+#include "transcript/placeholder.hpp"
 #include "transcript/user.hpp"
 
 namespace orvane::transcript {
@@ -54,7 +56,8 @@ void append_block(std::vector<TranscriptLine>& out, const bridge::Content& block
 std::vector<TranscriptLine> build(const bridge::Content& block, std::uint16_t width,
                                   const render::Palette& palette) {
   std::vector<TranscriptLine> out;
-  append_block(out, block, std::max<std::size_t>(width, 8), palette);
+  const std::optional<bridge::Content> shown = without_placeholders(block);
+  append_block(out, shown ? *shown : block, std::max<std::size_t>(width, 8), palette);
   return out;
 }
 

@@ -234,6 +234,32 @@ TEST_F(Completion, UpAndDownMoveThePopupSelection) {
   EXPECT_EQ(state.composer.text, "/") << "no history recall";
 }
 
+// A recalled slash command opens the popup, yet the arrows keep walking the history as long
+// as the recalled text stays unedited; once it is edited they move the popup selection.
+TEST_F(Completion, ArrowsWalkTheHistoryThroughRecalledCommands) {
+  answer("/", {"/help", "/hello", "/model"});
+  state.composer.sent = {"/model", "/help"};
+  state.composer.recall = 2;
+  set_composer("my draft");
+  const struct {
+    KeyEvent key;
+    std::string text;
+    bool popup;
+    std::size_t selection;
+  } steps[] = {
+      {key(Key::Up), "/help", true, 0},        {key(Key::Up), "/model", true, 0},
+      {key(Key::Down), "/help", true, 0},      {key(Key::Down), "my draft", false, 0},
+      {key(Key::Up), "/help", true, 0},        {key(Key::Backspace), "/hel", true, 0},
+      {key(Key::Down), "/hel", true, 1},       {key(Key::Up), "/hel", true, 0},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    press(steps[i].key);
+    EXPECT_EQ(state.composer.text, steps[i].text) << "step " << i;
+    EXPECT_EQ(popup(), steps[i].popup) << "step " << i;
+    EXPECT_EQ(state.popup_selection, steps[i].selection) << "step " << i;
+  }
+}
+
 TEST_F(Completion, EscClosesThePopupUntilTheWordChanges) {
   answer("/m", {"/model", "/mcp"});
   set_composer("/m");

@@ -78,6 +78,29 @@ TEST_F(Composer, UpAndDownRecallHistoryOnOneLineAndMoveBetweenLines) {
   EXPECT_EQ(state.composer.cursor, 5u);
 }
 
+// A recalled message of several lines is walked past like any other until it is edited;
+// then the arrows move between its lines.
+TEST_F(Composer, UpAndDownWalkPastARecalledMessageOfSeveralLines) {
+  state.composer.sent = {"one", "two\nlines", "three"};
+  state.composer.recall = 3;
+  set_composer("draft");
+  const struct {
+    KeyEvent key;
+    std::string text;
+    std::size_t cursor;
+  } steps[] = {
+      {key(Key::Up), "three", 5},          {key(Key::Up), "two\nlines", 9},
+      {key(Key::Up), "one", 3},            {key(Key::Down), "two\nlines", 9},
+      {key(Key::Down), "three", 5},        {key(Key::Up), "two\nlines", 9},
+      {ch(U'!'), "two\nlines!", 10},       {key(Key::Up), "two\nlines!", 3},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    press(steps[i].key);
+    EXPECT_EQ(state.composer.text, steps[i].text) << "step " << i;
+    EXPECT_EQ(state.composer.cursor, steps[i].cursor) << "step " << i;
+  }
+}
+
 TEST_F(Composer, PageKeysScrollTheTranscriptFromWhereItShows) {
   state.cache.max_top = 25;
   press(key(Key::PageUp));

@@ -177,7 +177,7 @@ TEST_F(Dispatch, PasteIsOneUndoStepAndIgnoresTheTypingLimitButNotItsOwn) {
   route_paste(state, std::string(kPasteLimit + 1, 'y'), now);
   EXPECT_EQ(state.composer.text, "") << "too large";
   // The limit counts what is left after cleaning.
-  route_paste(state, std::string(kPasteLimit, 'y') + "\r", now);
+  route_paste(state, std::string(kPasteLimit, 'y') + "\x07", now);
   EXPECT_EQ(state.composer.text.size(), kPasteLimit);
 }
 

@@ -126,7 +126,7 @@ struct CoalesceCase {
   bool coalescable;
 };
 
-TEST(Coalescable, NeedsAllThreeCompactSubstrings) {
+TEST(Coalescable, ReadsOnlyTheTopLevelKeysWrittenCompactly) {
   const CoalesceCase cases[] = {
       {R"({"schema":1,"restore":"","insert":""})", true},
       {R"({"insert":"","title":"x","restore":"","schema":1})", true},
@@ -142,29 +142,44 @@ TEST(Coalescable, NeedsAllThreeCompactSubstrings) {
       {R"({"schema":1.0,"restore":"","insert":""})", false},
       {R"({"restore":"","insert":"","schema":1})", true},
       {"", false},
+      {"{}", false},
+      // The same keys inside values count for nothing.
+      {R"({"schema":2,"blocks_from":3,"blocks":[{"id":"a","operation":{"schema":1,"restore":"","insert":""}}]})",
+       false},
+      {R"({"schema":1,"restore":"draft","blocks":[{"operation":{"restore":"","insert":""}}],"insert":""})", false},
+      {R"({"schema":1,"title":"\"restore\":\"\",\"insert\":\"\""})", false},
+      {R"({"operation":{"schema":1,"restore":"","insert":""},"schema":2})", false},
+      {R"({"schema":1,"lines":["\"insert\":\"\"",{"restore":""}],"restore":"","insert":"x"})", false},
+      // Nested values with brackets and escaped quotes in their strings are skipped whole.
+      {R"({"schema":1,"blocks":[{"text":"}]\"\\","m":[[],{}]}],"restore":"","insert":""})", true},
+      {R"({"restore":"","a":{"b":"\\\"}{"},"insert":"","z":[1,"]"],"schema":1})", true},
   };
   for (const CoalesceCase& c : cases) {
     EXPECT_EQ(bridge::coalescable(c.line), c.coalescable) << c.line;
   }
 }
 
-// The keys are searched for from both ends of a line in growing windows; none may be
-// missed wherever it sits, window edges included.
-TEST(Coalescable, FindsTheKeysAnywhereInALongLine) {
-  const std::string restore = R"("restore":"")";
-  const std::string filler(50'000, 'x');
-  std::vector<std::size_t> positions = {0, filler.size() / 2, filler.size()};
-  for (std::size_t edge :
-       {std::size_t{4096}, std::size_t{12288}, filler.size() - 4096, filler.size() - 12288}) {
+// Both ends of a line are read in windows of growing size; no key may be missed wherever it
+// sits, window edges included, nor taken from inside the long value in the middle.
+TEST(Coalescable, FindsTheTopLevelKeysAnywhereInALongLine) {
+  const std::string text(50'000, 'x');
+  const std::string nested = R"([{"restore":"draft","insert":"x","schema":2,"t":")" + text + R"("}])";
+  std::vector<std::size_t> positions = {0, text.size() / 2, text.size()};
+  for (std::size_t edge : {std::size_t{4096}, std::size_t{12288}, text.size() - 4096, text.size() - 12288}) {
     for (std::size_t p = edge - 16; p <= edge + 16; ++p) positions.push_back(p);
   }
-  const std::string head = R"({"schema":1,"insert":"",)";
   for (const std::size_t p : positions) {
-    const std::string line = head + filler.substr(0, p) + restore + filler.substr(p) + "}";
+    const std::string before = R"("a":")" + text.substr(0, p) + R"(",)";
+    const std::string after = R"(,"b":")" + text.substr(p) + R"(")";
+    const std::string line =
+        R"({"schema":1,"insert":"",)" + before + R"("restore":"")" + after + R"(,"blocks":)" + nested + "}";
     EXPECT_TRUE(bridge::coalescable(line)) << "restore key at " << p;
+    const std::string draft =
+        R"({"schema":1,"insert":"",)" + before + R"("restore":"draft")" + after + R"(,"blocks":)" + nested + "}";
+    EXPECT_FALSE(bridge::coalescable(draft)) << "restore key at " << p;
   }
-  EXPECT_FALSE(bridge::coalescable(head + filler + "}"));
-  EXPECT_FALSE(bridge::coalescable(head + filler + restore.substr(0, restore.size() - 1)));
+  EXPECT_FALSE(bridge::coalescable(R"({"schema":1,"insert":"","blocks":)" + nested + "}"));
+  EXPECT_FALSE(bridge::coalescable(R"({"blocks":)" + nested + R"(,"restore":"","insert":""})"));
 }
 
 struct BatchCase {
@@ -222,6 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "*",
                   "",
                   ""},
+        BatchCase{"a_restore_is_decoded_whatever_a_value_holds",
+                  {R"({"schema":1,"blocks":[{"id":"a","operation":{"restore":"","insert":""}}],"restore":"draft","insert":""})",
+                   kThird},
+                  std::nullopt,
+                  "third",
+                  "draft"},
         BatchCase{"a_longer_schema_number_is_decoded",
                   {R"({"schema":12,"restore":"","insert":"","title":"x"})", kThird},
                   "unsupported bridge schema",
@@ -235,6 +256,16 @@ TEST_F(IntakeTest, FullSnapshotBeforeAPatchIsDroppedAndThePatchAppliesToTheOldTr
                               R"({"schema":2,"blocks_from":2,"blocks":[{"id":"c"}]})"});
   ASSERT_FALSE(result.error) << result.error->message;
   EXPECT_EQ(block_ids(state.snapshot), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// An operation may hold a complete snapshot of its own; the patch around it still counts.
+TEST_F(IntakeTest, APatchWhoseValueLooksLikeACompleteSnapshotIsApplied) {
+  apply(R"({"schema":1,"blocks":[{"id":"a"},{"id":"b"}]})");
+  const Intake result = feed(
+      {R"({"schema":2,"blocks_from":2,"blocks":[{"id":"c","operation":{"schema":1,"restore":"","insert":""}}]})",
+       R"({"schema":2,"blocks_from":3,"blocks":[{"id":"d"}]})"});
+  ASSERT_FALSE(result.error) << result.error->message;
+  EXPECT_EQ(block_ids(state.snapshot), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 TEST_F(IntakeTest, PendingSnapshotStartIsTheReceiptOfTheFirstDecodedLine) {
@@ -256,6 +287,21 @@ TEST_F(IntakeTest, EndOfInputIsReportedOnceNoLineIsLeft) {
   EXPECT_FALSE(after.accepted);
 
   EXPECT_FALSE(feed({}).ended) << "an empty drain of an open channel is no end";
+}
+
+TEST_F(IntakeTest, ALineTheReaderRefusedEndsTheRunOnceTheLinesBeforeItAreIn) {
+  Channel::Drained drained;
+  drained.lines.push_back({kThird, kStart});
+  drained.closed = true;
+  drained.error = Error{"input line exceeds 16 MiB (16777217 bytes)"};
+  const Intake last = intake(state, drained, outbox);
+  EXPECT_FALSE(last.error);
+  EXPECT_EQ(state.snapshot.title, "third");
+
+  drained.lines.clear();
+  const Intake after = intake(state, drained, outbox);
+  EXPECT_FALSE(after.ended);
+  EXPECT_EQ(message(after), "input line exceeds 16 MiB (16777217 bytes)");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -311,7 +357,7 @@ TEST_F(IntakeTest, StoringSetsTheFlagsOfTheLoop) {
 // A patch keeps what is known about the spinners of the kept blocks; the flag must still
 // match a check of the whole snapshot after every line.
 TEST_F(IntakeTest, AnimatingFollowsSpinnersThroughPatches) {
-  const std::string spin = R"({"id":"s","text":"\uE000 working"})";
+  const std::string spin = R"({"id":"s","kind":"tool_group","status":"running","text":"working"})";
   const std::string group = R"({"id":"g","kind":"tool_group","status":"running"})";
   const std::string plain = R"({"id":"p"})";
   struct Step {

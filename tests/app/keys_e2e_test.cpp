@@ -46,6 +46,34 @@ TEST(KeysEndToEnd, TypedAndPastedTextIsSubmittedInItsModes) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// xterm and tmux send the line breaks of a paste as CR. Whichever field the paste reaches,
+// the lines stay apart, and the message that carries the text shows them as line feeds.
+TEST(KeysEndToEnd, APastedLineBreakStaysALineBreakInEveryField) {
+  struct Case {
+    const char* field;
+    std::string fields;      // what the snapshot opens
+    std::string_view send;   // the key that sends the field's text
+    std::string_view type;   // the message it sends
+  };
+  const Case cases[] = {
+      {"composer", "", "\r", "\"type\":\"submit\""},
+      {"form", ",\"form\":{\"id\":\"f1\",\"body\":\"\"}", "\x13", "\"type\":\"save\""},
+      {"answer", ",\"prompt\":{\"kind\":\"question\",\"id\":\"q1\",\"lines\":[\"Name?\"],\"choices\":[]}",
+       "\r", "\"type\":\"answer\""},
+  };
+  for (const Case& c : cases) {
+    PtyClient client;
+    ASSERT_TRUE(client.send_stdin("{\"schema\":1,\"revision\":1,\"lines\":[\"ready\"]" + c.fields + "}\n"));
+    ASSERT_TRUE(client.wait_terminal("ready")) << c.field;
+    // The key comes after the paste on the terminal, so it is handled after it.
+    client.type("\x1b[200~alpha\rbeta\r\ngamma\r\x1b[201~");
+    client.type(c.send);
+    ASSERT_TRUE(client.wait_stdout(c.type)) << c.field << ": " << client.output();
+    EXPECT_NE(client.output().find("\"alpha\\nbeta\\ngamma\\n\""), std::string::npos)
+        << c.field << ": " << client.output();
+  }
+}
+
 // A drag over the transcript's first two lines (rows 4 and 5 of the 80×24 screen, under
 // the three-row top bar) puts the text on the clipboard with OSC 52 and reports it.
 TEST(KeysEndToEnd, ADragCopiesTheSelectedText) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@ namespace {
 struct ReaderRun {
   std::vector<std::string> lines;
   bool closed = false;
+  std::optional<std::string> error;
 };
 
 ReaderRun run_reader(const std::string& input) {
@@ -35,6 +37,7 @@ ReaderRun run_reader(const std::string& input) {
     auto drained = channel.drain();
     for (auto& line : drained.lines) run.lines.push_back(std::move(line.text));
     run.closed = drained.closed;
+    if (drained.error) run.error = drained.error->message;
     if (!run.closed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   channel.abandon();
@@ -56,18 +59,43 @@ TEST(Reader, FramesLines) {
       {"one carriage return removed", "x\r\ny\r\r\n", {"x", "y\r"}},
       {"last line without line feed", "x\ny", {"x", "y"}},
       {"empty input", "", {}},
-      {"invalid UTF-8 ends input", "ok\nbad\xff\nlater\n", {"ok"}},
       {"bare carriage return kept inside", "a\rb\n", {"a\rb"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(run_reader(c.input).lines, c.lines) << c.name;
+  for (const auto& c : cases) {
+    const ReaderRun run = run_reader(c.input);
+    EXPECT_EQ(run.lines, c.lines) << c.name;
+    EXPECT_EQ(run.error, std::nullopt) << c.name;
+  }
 }
 
-TEST(Reader, LineOverTheLimitEndsInput) {
+// A line the client cannot take stops the reader with an error that names the cause, after
+// the lines before it; the bridge must not mistake it for the end of input.
+TEST(Reader, ALineTooLongOrNotUtf8StopsWithAnError) {
   const std::string at_limit(kMaxLineBytes, 'a');
-  EXPECT_EQ(run_reader("x\n" + at_limit + "\r\nz\n").lines.size(), 3u);
-  const auto over = run_reader("x\n" + at_limit + "b\ny\n");
-  EXPECT_EQ(over.lines, std::vector<std::string>{"x"});
-  EXPECT_TRUE(over.closed);
+  struct Case {
+    const char* name;
+    std::string input;
+    std::size_t lines;
+    std::optional<std::string> error;
+  };
+  const Case cases[] = {
+      {"at the limit, CR LF", "x\n" + at_limit + "\r\nz\n", 3, std::nullopt},
+      {"at the limit, last line", "x\n" + at_limit, 2, std::nullopt},
+      {"one byte over", "x\n" + at_limit + "b\ny\n", 1, "input line exceeds 16 MiB (16777217 bytes)"},
+      {"one byte over, CR LF", "x\n" + at_limit + "b\r\ny\n", 1,
+       "input line exceeds 16 MiB (16777217 bytes)"},
+      {"far over", at_limit + at_limit + "\n", 0, "input line exceeds 16 MiB (33554432 bytes)"},
+      {"far over, last line", at_limit + at_limit, 0, "input line exceeds 16 MiB (33554432 bytes)"},
+      {"invalid byte", "ok\nbad\xff\nlater\n", 1, "input line is not valid UTF-8 (byte offset 3)"},
+      {"surrogate", "\xed\xa0\x80", 0, "input line is not valid UTF-8 (byte offset 0)"},
+      {"truncated sequence", "ok\n\xc3\xa9t\xc3", 1, "input line is not valid UTF-8 (byte offset 3)"},
+  };
+  for (const Case& c : cases) {
+    const ReaderRun run = run_reader(c.input);
+    EXPECT_EQ(run.lines.size(), c.lines) << c.name;
+    EXPECT_TRUE(run.closed) << c.name;
+    EXPECT_EQ(run.error, c.error) << c.name;
+  }
 }
 
 TEST(Channel, HoldsTwoLinesAndWakesTheLoop) {

@@ -1,8 +1,11 @@
 // The client run as a bridge runs it, with its terminal on a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -41,6 +44,8 @@ TEST(Session, EndOfInputRestoresTheTerminalAndExitsZero) {
   EXPECT_EQ(client.output(), "");
 }
 
+// A line the client cannot take ends the run with status 1 and a message naming the cause,
+// so that the bridge can tell it from the user quitting.
 TEST(Session, RefusedLinesEndWithAnErrorAfterTheTeardown) {
   struct Case {
     const char* name;
@@ -51,6 +56,8 @@ TEST(Session, RefusedLinesEndWithAnErrorAfterTheTeardown) {
       {"not JSON", "{\"schema\":", "Error: "},
       {"unknown schema", "{\"schema\":3}", "Error: unsupported bridge schema\r\n"},
       {"out of range", "{\"schema\":1,\"blocks\":[{\"gap\":70000}]}", "blocks[0].gap"},
+      {"oversized", std::string(17 * 1024 * 1024, 'x'), "Error: input line exceeds 16 MiB (17825792 bytes)\r\n"},
+      {"not UTF-8", "{\"schema\":1}\xff", "Error: input line is not valid UTF-8 (byte offset 12)\r\n"},
   };
   for (const auto& c : cases) {
     PtyClient client;
@@ -63,24 +70,43 @@ TEST(Session, RefusedLinesEndWithAnErrorAfterTheTeardown) {
   }
 }
 
-TEST(Session, OversizedOrNonUtf8LinesEndInputNormally) {
-  const std::string cases[] = {std::string(17 * 1024 * 1024, 'x') + "\n", "{\"schema\":1}\xff\n"};
-  for (const auto& line : cases) {
+// Whatever signal ends the client, the terminal is back as it was: cooked mode, echo and
+// signal keys on, and the teardown sequences last. The stop signals end it with 128 + the
+// signal; every other one ends it by the signal itself, as it would have.
+TEST(Session, EverySignalThatEndsTheClientRestoresTheTerminal) {
+  // SIGQUIT and the others whose default dumps core must not leave core files behind.
+  const rlimit no_core{0, 0};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core), 0);
+  struct Case {
+    int signal_number;
+    bool exits;  // with 128 + the signal, else killed by it
+  };
+  const Case cases[] = {
+      {SIGTERM, true},    {SIGHUP, true},     {SIGINT, true},   {SIGQUIT, false},
+      {SIGUSR1, false},   {SIGUSR2, false},   {SIGALRM, false}, {SIGVTALRM, false},
+      {SIGPROF, false},   {SIGXCPU, false},   {SIGXFSZ, false}, {SIGSYS, false},
+      {SIGTRAP, false},   {SIGPOLL, false},   {SIGPWR, false},  {SIGRTMIN, false},
+      {SIGRTMAX, false},
+  };
+  constexpr tcflag_t kCooked = ICANON | ECHO | ISIG | IEXTEN;
+  for (const Case& c : cases) {
+    const std::string name = strsignal(c.signal_number);
     PtyClient client;
-    client.send_stdin(line);
-    EXPECT_EQ(exit_code(client.wait_exit()), 0);
-    EXPECT_TRUE(restored_last(client.terminal()));
-  }
-}
-
-TEST(Session, StopSignalsRestoreTheTerminal) {
-  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
-    PtyClient client;
-    ASSERT_TRUE(client.send_stdin("{\"schema\":1,\"lines\":[\"ready\"]}\n"));
-    ASSERT_TRUE(client.wait_terminal("ready"));
-    client.signal_client(signal_number);
-    EXPECT_EQ(exit_code(client.wait_exit()), 128 + signal_number);
-    EXPECT_TRUE(restored_last(client.terminal())) << signal_number;
+    ASSERT_TRUE(client.send_stdin("{\"schema\":1,\"lines\":[\"ready\"]}\n")) << name;
+    ASSERT_TRUE(client.wait_terminal("ready")) << name;
+    ASSERT_EQ(client.attributes().c_lflag & kCooked, 0u) << name << ": the client is in raw mode";
+    client.signal_client(c.signal_number);
+    const int status = client.wait_exit();
+    if (c.exits) {
+      EXPECT_EQ(exit_code(status), 128 + c.signal_number) << name;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << name << ": status " << status;
+    }
+    const termios after = client.attributes();
+    EXPECT_EQ(after.c_lflag & kCooked, kCooked) << name;
+    EXPECT_EQ(after.c_iflag & ICRNL, tcflag_t{ICRNL}) << name;
+    EXPECT_EQ(after.c_oflag & OPOST, tcflag_t{OPOST}) << name;
+    EXPECT_TRUE(client.terminal().ends_with(kTeardown)) << name;
   }
 }
 

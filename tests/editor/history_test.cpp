@@ -67,6 +67,69 @@ TEST(EditorHistory, RecallStopsAtBothEnds) {
   }
 }
 
+// Browsing the sent texts, as shells do, never loses the message being written: it comes
+// back exactly, cursor included, one step past the newest entry.
+TEST(EditorHistory, BrowsingKeepsTheUnsentDraft) {
+  struct Step {
+    char action;  // '^' older, 'v' newer, 'e' type "!", 'u' undo, 't' take
+    const char* state;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> sent;
+    const char* draft;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"up and down", {"one", "two"}, "my |draft",
+       {{'^', "two|"}, {'^', "one|"}, {'v', "two|"}, {'v', "my |draft"}, {'v', "my |draft"}}},
+      {"no history to recall", {}, "my| draft", {{'^', "my| draft"}, {'v', "my| draft"}}},
+      {"down without recalling", {"one"}, "draft|", {{'v', "draft|"}, {'^', "one|"}, {'v', "draft|"}}},
+      {"an edited recall is the new draft", {"one", "two"}, "draft|",
+       {{'^', "two|"}, {'^', "one|"}, {'e', "one!|"}, {'v', "one!|"}, {'^', "two|"}, {'v', "one!|"}}},
+      {"undo after coming back undoes the draft's last edit", {"one"}, "draft|",
+       {{'e', "draft!|"}, {'^', "one|"}, {'v', "draft!|"}, {'u', "draft|"}}},
+      {"a sent recall leaves no draft behind", {"one"}, "draft|",
+       {{'^', "one|"}, {'t', "|"}, {'^', "one|"}, {'v', "|"}}},
+      {"an empty draft", {"one"}, "|", {{'^', "one|"}, {'v', "|"}}},
+  };
+  for (const Case& c : cases) {
+    Editor e = marked_editor(c.draft);
+    e.sent = c.sent;
+    e.recall = c.sent.size();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      switch (step.action) {
+        case '^': e.history(true); break;
+        case 'v': e.history(false); break;
+        case 'e': e.insert("!"); break;
+        case 'u': e.undo(); break;
+        case 't': e.take(); break;
+      }
+      EXPECT_EQ(marked(e), step.state) << c.name << ", step " << i;
+    }
+  }
+}
+
+TEST(EditorHistory, ShowsRecalledOnlyWhileTheRecalledTextIsUnedited) {
+  Editor e = marked_editor("draft|");
+  e.sent = {"/model", "/help"};
+  e.recall = 2;
+  EXPECT_FALSE(e.shows_recalled()) << "the draft is no recall";
+  e.history(true);
+  EXPECT_TRUE(e.shows_recalled());
+  e.history(true);
+  EXPECT_TRUE(e.shows_recalled());
+  e.insert(" x");
+  EXPECT_FALSE(e.shows_recalled());
+  e.backspace();
+  e.backspace();
+  EXPECT_TRUE(e.shows_recalled()) << "the same text again";
+  e.history(false);
+  e.history(false);
+  EXPECT_FALSE(e.shows_recalled());
+}
+
 // Recalling replaces the text outright: no step is saved and the stacks stay as they were.
 TEST(EditorHistory, RecallLeavesTheUndoStacksAlone) {
   Editor e;

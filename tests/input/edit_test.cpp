@@ -135,7 +135,7 @@ TEST(Edit, TypedCharactersStopAtOneMebibyte) {
   EXPECT_EQ(e.text.size(), kTypedTextLimit - 1);
 }
 
-TEST(PasteClean, KeepsTabAndLineFeedAndDropsOtherControls) {
+TEST(PasteClean, TurnsLineBreaksIntoLineFeedsAndDropsOtherControls) {
   struct Paste {
     std::string_view pasted;
     std::string_view cleaned;
@@ -145,7 +145,11 @@ TEST(PasteClean, KeepsTabAndLineFeedAndDropsOtherControls) {
        "c",
        "a\nb"
        "c"},
-      {"lone\rcr", "lonecr"},
+      {"lone\rcr", "lone\ncr"},
+      // xterm and tmux send a multi-line paste with CR line breaks.
+      {"alpha\rbeta\rgamma", "alpha\nbeta\ngamma"},
+      {"crlf\r\n\r\nblank", "crlf\n\nblank"},
+      {"lf cr\n\rmixed\r", "lf cr\n\nmixed\n"},
       {"tab\there\nnext", "tab\there\nnext"},
       {"\x1b[31mred\x1b[0m", "[31mred[0m"},
       {"c1 \xC2\x9B"

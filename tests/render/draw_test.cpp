@@ -240,6 +240,52 @@ TEST_F(DrawTest, TypingBlanksTheHintsOnScreen) {
 
 // The loop resets the cache on a resize; the next frame lays the blocks out at the new
 // width.
+// U+E000 is where laid-out lines show a spinner. Sent by the bridge it is text like any
+// other: it shows as U+FFFD, and only a running tool group's own glyph turns.
+TEST_F(DrawTest, BridgeTextNeverTurnsIntoASpinner) {
+  const std::string placeholder = "\uE000";
+  bridge::Content said;
+  said.kind = "markdown";
+  said.text = "said " + placeholder + " here";
+  bridge::Content titled;
+  titled.kind = "thought";
+  titled.title = "title " + placeholder;
+  bridge::Content member;
+  member.kind = "tool";
+  member.title = "Read";
+  member.text = "member " + placeholder;
+  bridge::Content group;
+  group.kind = "tool_group";
+  group.status = "running";
+  group.text = "group";
+  group.members = {member};
+  struct Case {
+    const char* name;
+    std::vector<bridge::Content> blocks;
+    std::vector<std::string> lines;
+    std::vector<std::string> shown;
+    std::size_t spinners;
+  };
+  const Case cases[] = {
+      {"blocks", {said, titled, group}, {}, {"said \uFFFD here", "title \uFFFD", "member \uFFFD"}, 1},
+      {"plain lines", {}, {"plain " + placeholder}, {"plain \uFFFD"}, 0},
+  };
+  for (const Case& c : cases) {
+    snapshot.blocks = c.blocks;
+    snapshot.lines = c.lines;
+    cache = Cache{};
+    cache.slow_tick = 3;
+    draw(80, 24);
+    std::string screen;
+    for (const std::string& row : rows_in(regions.transcript)) screen += row + "\n";
+    for (const std::string& text : c.shown) EXPECT_NE(screen.find(text), std::string::npos) << c.name << "\n" << screen;
+    std::size_t spinners = 0;
+    for (std::size_t at = screen.find("\u2838"); at != std::string::npos; at = screen.find("\u2838", at + 1)) ++spinners;
+    EXPECT_EQ(spinners, c.spinners) << c.name << "\n" << screen;
+    EXPECT_EQ(screen.find(placeholder), std::string::npos) << c.name;
+  }
+}
+
 TEST_F(DrawTest, ResizeLaysOutAtTheNewWidth) {
   bridge::Content note;
   note.id = "n";

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -112,6 +113,13 @@ class PtyClient {
   }
 
   void signal_client(int signal_number) { kill(pid_, signal_number); }
+
+  // The terminal's attributes as they are now: both ends of a pseudo-terminal share them.
+  termios attributes() const {
+    termios attributes{};
+    tcgetattr(master_, &attributes);
+    return attributes;
+  }
 
   const std::string& terminal() const { return terminal_; }
   const std::string& output() const { return stdout_text_; }

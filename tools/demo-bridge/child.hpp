@@ -40,6 +40,8 @@ class Child {
 
   // The exit status once the client has ended (128 + signal when a signal ended it).
   std::optional<int> reap();
+  // Whether a signal ended the client, once reap has seen it end.
+  bool killed() const { return killed_; }
 
  private:
   pid_t pid_ = -1;
@@ -48,6 +50,7 @@ class Child {
   std::string pending_;
   std::string partial_;
   std::optional<int> status_;
+  bool killed_ = false;
 };
 
 }  // namespace orvane::demo

@@ -23,6 +23,7 @@
 #include "replay_end.hpp"
 #include "signals.hpp"
 #include "stress.hpp"
+#include "terminal.hpp"
 
 namespace orvane::demo {
 
@@ -261,6 +262,8 @@ int run(const Options& options) {
   const std::string client = options.client.empty() ? default_client() : options.client;
   std::vector<std::pair<std::string, std::string>> environment;
   if (options.stress) environment.emplace_back("ORVANE_TUI_TRACE", "1");
+  // Taken before the client changes it; standard error is the terminal the client draws on.
+  const std::optional<SavedTerminal> terminal = save_terminal(STDERR_FILENO);
   if (const std::string error = loop.child.start(client, environment); !error.empty()) {
     std::fprintf(stderr, "orvane-demo: %s\n", error.c_str());
     return 1;
@@ -271,6 +274,8 @@ int run(const Options& options) {
   const int status = !options.replay.empty() ? run_replay(loop, recording, options.speed)
                      : options.stress        ? run_stress(loop, *options.stress)
                                              : run_demo(loop);
+  // A client killed by a signal had no chance to restore the terminal.
+  if (loop.child.killed() && terminal) restore_terminal(*terminal);
   note(loop.model, "the client ended with status " + std::to_string(status));
   loop.model.log_file = nullptr;
   return status;
