@@ -436,10 +436,11 @@ Decoding alt_key(std::string_view bytes) {
 
 }  // namespace
 
-Decoding decode(std::string_view bytes) {
+Decoding decode(std::string_view bytes, bool position_expected) {
   if (bytes.empty()) return NeedMore{};
   if (bytes[0] != kEsc) return decode_text(bytes);
   if (bytes.size() == 1) return NeedMore{};
+  if (auto reply = decode_reply(bytes, position_expected)) return *reply;
   switch (bytes[1]) {
     case '[':
       return decode_csi(bytes);

@@ -41,10 +41,13 @@ void InputStream::decode_buffered() {
       paste_scanned_ = 0;
       continue;
     }
-    const Decoding decoding = decode(pending);
+    const Decoding decoding = decode(pending, positions_expected_ > 0);
     if (std::holds_alternative<NeedMore>(decoding)) break;
     if (const auto* invalid = std::get_if<Invalid>(&decoding)) {
       head_ += invalid->length;
+    } else if (const auto* replied = std::get_if<Replied>(&decoding)) {
+      take_reply(replied->reply);
+      head_ += replied->length;
     } else {
       const auto& decoded = std::get<Decoded>(decoding);
       events_.push_back(decoded.event);
@@ -52,6 +55,15 @@ void InputStream::decode_buffered() {
     }
   }
   compact();
+}
+
+void InputStream::take_reply(const Reply& reply) {
+  if (std::holds_alternative<PositionReport>(reply) && positions_expected_ > 0) {
+    --positions_expected_;
+  }
+  // The attributes answer the last query: whatever is still unanswered never will be.
+  if (std::holds_alternative<DeviceAttributes>(reply)) positions_expected_ = 0;
+  replies_.push_back(reply);
 }
 
 void InputStream::compact() {
@@ -81,6 +93,13 @@ void InputStream::expire(Instant now) {
 std::optional<InputStream::Instant> InputStream::deadline() const {
   if (in_paste_ || head_ == buffer_.size()) return std::nullopt;
   return last_input_ + kEscTimeout;
+}
+
+std::optional<Reply> InputStream::next_reply() {
+  if (replies_.empty()) return std::nullopt;
+  const Reply reply = replies_.front();
+  replies_.pop_front();
+  return reply;
 }
 
 std::optional<Event> InputStream::next() {
