@@ -15,6 +15,7 @@
 #include "tui/block.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/scrollbar.hpp"
+#include "unicode/width.hpp"
 
 namespace orvane::render {
 
@@ -47,6 +48,11 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
 }  // namespace
 
 Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& view, Cache& cache) {
+  // Lines laid out under another measure of text would not fit what is drawn now.
+  if (cache.width_model != unicode::width_model()) {
+    cache.reset();
+    cache.width_model = unicode::width_model();
+  }
   const Palette palette = Palette::make(is_light(snapshot.theme));
   tui::Block background;
   background.style = tui::Style{}.with_fg(palette.text).with_bg(palette.background);
