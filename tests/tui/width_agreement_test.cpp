@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/cluster_screen.hpp"
+#include "support/screen_differences.hpp"
 #include "support/vterm_screen.hpp"
 #include "support/width_corpus.hpp"
 #include "support/width_model.hpp"
@@ -42,30 +43,6 @@ std::vector<std::string> visible_rows(const Screen& screen) {
     rows.push_back(row);
   }
   return rows;
-}
-
-// Compares cell by cell: each cell the toolkit drew starts in the same column on screen, and
-// the screen cells it covers hold exactly its text (a terminal that adds up code points keeps
-// some clusters in several cells). Returns a description of each difference.
-template <class Screen>
-std::string differences(const Buffer& drawn, const Screen& screen) {
-  std::string out;
-  const Rect area = drawn.area();
-  for (std::uint16_t y = 0; y < area.height; ++y) {
-    for (std::uint16_t x = 0; x < area.width;) {
-      const Cell& want = drawn.at(x, y);
-      std::uint16_t width = 1;
-      while (x + width < area.width && drawn.at(static_cast<std::uint16_t>(x + width), y).skip) ++width;
-      std::string shown;
-      for (std::uint16_t i = x; i < x + width; ++i) shown += screen.cell(i, y).text;
-      if (screen.cell(x, y).covered || shown != want.shown()) {
-        out += "(" + std::to_string(x) + ", " + std::to_string(y) + ") want \"" +
-               std::string(want.shown()) + "\", shown \"" + shown + "\"\n";
-      }
-      x = static_cast<std::uint16_t>(x + width);
-    }
-  }
-  return out;
 }
 
 // Frames built from a scene of corpus texts that changes a little each time, so that most
@@ -117,7 +94,7 @@ void draw_many_frames(Screen& screen, std::uint16_t width, std::uint16_t height)
       drawn = f.buffer;
     }),
               std::error_code{});
-    const std::string diff = differences(drawn, screen);
+    const std::string diff = test::screen_differences(drawn, screen);
     if (!diff.empty() && differing++ < 3) ADD_FAILURE() << "frame " << frame << ":\n" << diff;
   }
   EXPECT_EQ(differing, 0u) << "frames with differing cells";
@@ -158,7 +135,7 @@ TEST(WidthAgreement, TheClusterRuleDisagreesWithLibvterm) {
     f.buffer.set_string(0, 0, "\u2764\uFE0F\U0001F44D\U0001F3FDx", {});
     drawn = f.buffer;
   });
-  EXPECT_NE(differences(drawn, screen), "");
+  EXPECT_NE(test::screen_differences(drawn, screen), "");
 }
 
 }  // namespace
