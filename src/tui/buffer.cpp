@@ -11,6 +11,16 @@ namespace orvane::tui {
 namespace {
 
 constexpr std::string_view kReplacement = "\uFFFD";
+constexpr std::string_view kJoiner = "\u200D";
+
+// A joiner at the end of a cluster joins nothing in its cell, but a terminal (tmux) would join
+// the next character it is sent, wherever that goes, to the cell before it.
+std::string_view without_dangling_joiner(std::string_view cluster) {
+  while (cluster.size() > kJoiner.size() && cluster.ends_with(kJoiner)) {
+    cluster.remove_suffix(kJoiner.size());
+  }
+  return cluster;
+}
 
 }  // namespace
 
@@ -64,7 +74,7 @@ Buffer::Written Buffer::write(std::uint16_t x, std::uint16_t y, std::string_view
     release(index, static_cast<std::uint16_t>(x + used), width);
     Cell& cell = cells_[index];
     const bool valid = unicode::is_valid_utf8(cluster) && !unicode::shown_as_replacement(cluster);
-    cell.symbol.assign(valid ? cluster : kReplacement);
+    cell.symbol.assign(valid ? without_dangling_joiner(cluster) : kReplacement);
     cell.skip = false;
     cell.set_style(style);
     for (std::size_t covered = index + 1; covered < index + width; ++covered) {

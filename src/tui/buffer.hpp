@@ -20,7 +20,8 @@ namespace orvane::tui {
 //  - a cluster that does not fit in what is left of the clip ends the write, and the cells it
 //    would have covered keep what they held;
 //  - overwriting any part of a wide character blanks the rest of it, so no partial glyph stays;
-//  - a cluster that is not valid UTF-8, or that the terminal would drop, is stored as U+FFFD.
+//  - a cluster that is not valid UTF-8, or that the terminal would drop, is stored as U+FFFD;
+//  - a cluster that ends in U+200D is stored without it.
 // Styles are laid over cells with Cell::set_style.
 class Buffer {
  public:

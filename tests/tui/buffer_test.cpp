@@ -142,6 +142,15 @@ TEST(Buffer, ClustersTheTerminalDropsAreStoredAsTheReplacementCharacter) {
   EXPECT_EQ(buffer_rows(buffer), std::vector<std::string>{"a\uFFFDb "});
 }
 
+// tmux joins the next character written after a joiner to the cell before it, wherever the
+// cursor went meanwhile: a joiner that ends a cluster is not stored.
+TEST(Buffer, AJoinerThatEndsAClusterIsLeftOut) {
+  Buffer buffer({0, 0, 4, 1});
+  buffer.set_string(0, 0, "h\u200D\u200Dx", {});
+  EXPECT_EQ(buffer.at(0, 0).symbol, "h");
+  EXPECT_EQ(buffer_rows(buffer), std::vector<std::string>{"hx  "});
+}
+
 TEST(Buffer, WideCharacterOverTheLastCellIsNotDrawn) {
   // Cells 3–4 hold a wide character; writing a wide one at 4 would cross the edge.
   Buffer buffer({0, 0, 5, 1});
