@@ -33,7 +33,7 @@ TEST(WidthProbe, ATerminalThatClustersHasTheModeSwitchedOnForTheRunOnly) {
   PtyClient client;
   ASSERT_TRUE(client.wait_terminal(term::probe_request()));
   // A key typed while the answers arrive is kept; the answers are not typed text.
-  client.type(clustering_answers().substr(0, 20) + "\u0436" + clustering_answers().substr(20));
+  client.type(clustering_answers().substr(0, 17) + "\u0436" + clustering_answers().substr(17));
   ASSERT_TRUE(client.send_stdin(kLine));
   ASSERT_TRUE(client.wait_terminal("hello-from-the-bridge"));
   const std::string& terminal = client.terminal();
