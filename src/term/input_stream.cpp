@@ -9,6 +9,7 @@ namespace orvane::term {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr std::size_t kMaxReplies = 64;
 
 }  // namespace
 
@@ -63,6 +64,9 @@ void InputStream::take_reply(const Reply& reply) {
   }
   // The attributes answer the last query: whatever is still unanswered never will be.
   if (std::holds_alternative<DeviceAttributes>(reply)) positions_expected_ = 0;
+  // Replies that arrive after start-up stopped reading them are only ever a handful; the
+  // bound keeps a terminal that keeps answering from growing the queue.
+  if (replies_.size() == kMaxReplies) replies_.pop_front();
   replies_.push_back(reply);
 }
 

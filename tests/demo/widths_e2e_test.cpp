@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "snapshot_json.hpp"
+#include "support/corpus_snapshot.hpp"
 #include "support/width_corpus.hpp"
 #include "support/width_model.hpp"
 #include "tmux.hpp"
@@ -24,36 +25,8 @@ using testing::Tmux;
 const std::vector<std::string>& corpus() { return test::width_corpus(); }
 
 std::string corpus_line() {
-  bridge::Snapshot s;
-  s.agent = "build";
-  s.model = "m";
-  s.sessions_sidebar = true;
-  s.details_sidebar = true;
-  for (std::size_t i = 0; i < corpus().size(); ++i) {
-    bridge::Session session;
-    session.id = "s" + std::to_string(i);
-    session.title = corpus()[i];
-    session.workspace = "ws";
-    session.state = "idle";
-    s.sessions.push_back(session);
-    if (i >= 4 && i < 8) s.tabs.push_back(session);
-    s.details_panel.session.push_back({corpus()[i].substr(0, corpus()[i].find(' ')), corpus()[i]});
-  }
-  s.details_panel.tab = "Session";
-  std::vector<bridge::Content> blocks;
-  for (int round = 0; round < 3; ++round) {
-    bridge::Content markdown;
-    markdown.kind = "markdown";
-    markdown.id = "md" + std::to_string(round);
-    for (const std::string& line : corpus()) markdown.text += line + "\n\n";
-    blocks.push_back(markdown);
-    bridge::Content user;
-    user.kind = "user";
-    user.id = "user" + std::to_string(round);
-    for (const std::string& line : corpus()) user.text += line + "\n";
-    blocks.push_back(user);
-  }
-  return snapshot_json(s, {1, 1, 0}, blocks) + "\n";
+  const bridge::Snapshot s = test::corpus_snapshot();
+  return snapshot_json(s, {1, 1, 0}, s.blocks) + "\n";
 }
 
 // The columns of every "│" in each row, measured as tmux measures.
@@ -73,12 +46,12 @@ std::vector<std::set<std::size_t>> border_columns(const std::string& pane) {
   return rows;
 }
 
-// The sidebars' borders run down the whole screen: the columns found in the second row (a rule
-// between them) are found in every row.
+// The sidebars' borders run down the whole screen: the columns of the two borders of the first
+// frame's second row (a rule between them) are found in every row.
 void expect_borders_in_place(const std::string& pane, const std::string& when) {
   const std::vector<std::set<std::size_t>> rows = border_columns(pane);
   ASSERT_GT(rows.size(), 2u) << when;
-  const std::set<std::size_t>& expected = rows[1];
+  static const std::set<std::size_t> expected = rows[1];
   ASSERT_EQ(expected.size(), 2u) << when << "\n" << pane;
   for (std::size_t y = 0; y < rows.size(); ++y) {
     for (std::size_t column : expected) {
@@ -94,19 +67,19 @@ TEST(WidthsEndToEnd, BordersStayInTheirColumnsAfterScrollingAndEditing) {
       std::filesystem::temp_directory_path() / ("orvane-widths-" + std::to_string(::getpid()) + ".jsonl");
   std::ofstream(file, std::ios::binary) << corpus_line();
   Tmux tmux;
-  if (!tmux.start("(cat " + file.string() + "; exec sleep 600) | " + ORVANE_CLIENT_PATH, 140, 40)) {
+  if (!tmux.start("(cat " + file.string() + "; exec sleep 600) | " + ORVANE_CLIENT_PATH + " >/dev/null", 140, 40)) {
     GTEST_SKIP() << "tmux cannot start a server here";
   }
   std::string pane;
   ASSERT_TRUE(tmux.wait_for_text("Type a message", pane)) << pane;
   expect_borders_in_place(pane, "first frame");
 
-  for (int i = 0; i < 4; ++i) tmux.key("PageUp");
-  ASSERT_TRUE(tmux.wait_for([&](const std::string& p) { return p != pane; }, pane)) << pane;
-  expect_borders_in_place(tmux.pane(), "scrolled up");
+  // The transcript starts with a paragraph of the whole corpus, drawn nowhere else.
+  for (int i = 0; i < 8; ++i) tmux.key("PageUp");
+  ASSERT_TRUE(tmux.wait_for_text("plain ascii CJK", pane)) << pane;
+  expect_borders_in_place(pane, "scrolled up");
 
   for (const std::string& line : corpus()) tmux.type(line + " ");
-  ASSERT_TRUE(tmux.wait_for_text("box", pane)) << pane;
   tmux.key("BSpace");
   tmux.key("C-w");
   tmux.type("\u4E2D\U0001F44D\U0001F3FD\u2764\uFE0F");

@@ -9,6 +9,7 @@
 
 #include "render/draw.hpp"
 #include "support/cluster_screen.hpp"
+#include "support/corpus_snapshot.hpp"
 #include "support/screen_differences.hpp"
 #include "support/vterm_screen.hpp"
 #include "support/width_corpus.hpp"
@@ -18,75 +19,7 @@
 namespace orvane::render {
 namespace {
 
-using bridge::Content;
-
 const std::vector<std::string>& corpus() { return test::width_corpus(); }
-
-std::string joined(const std::string& separator) {
-  std::string out;
-  for (const std::string& line : corpus()) out += (out.empty() ? "" : separator) + line;
-  return out;
-}
-
-bridge::Snapshot corpus_snapshot() {
-  bridge::Snapshot s;
-  s.agent = "build";
-  s.model = "model \u2764\uFE0F";
-  s.sessions_sidebar = true;
-  s.details_sidebar = true;
-  s.breadcrumb = "repo \u203A \U0001F468\u200D\U0001F469\u200D\U0001F467 \u4E2D\u6587";
-  for (std::size_t i = 0; i < corpus().size(); ++i) {
-    bridge::Session session;
-    session.id = "s" + std::to_string(i);
-    session.title = corpus()[i];
-    session.workspace = "ws";
-    session.state = i % 3 == 0 ? "busy" : "idle";
-    s.sessions.push_back(session);
-    if (i < 4) s.tabs.push_back(session);
-  }
-  s.details_panel.tab = "Session";
-  for (const std::string& line : corpus()) {
-    s.details_panel.session.push_back({line.substr(0, line.find(' ')), line});
-    s.details_panel.files.push_back({"src/" + line + ".cpp", 3, 1, false, false, {}});
-  }
-
-  Content markdown;
-  markdown.kind = "markdown";
-  markdown.id = "md";
-  markdown.text = "## " + corpus()[4] + "\n\n" + joined(" ") + "\n\n- " + joined("\n- ") +
-                  "\n\n| a | b |\n|---|---|\n| " + corpus()[5] + " | " + corpus()[9] +
-                  " |\n\n```\n" + joined("\n") + "\n```\n";
-  s.blocks.push_back(markdown);
-
-  Content tool;
-  tool.kind = "tool";
-  tool.id = "tool";
-  tool.title = "Bash";
-  tool.text = corpus()[6];
-  tool.status = "done";
-  tool.detail = joined("\n");
-  s.blocks.push_back(tool);
-
-  Content diff;
-  diff.kind = "diff";
-  diff.id = "diff";
-  diff.title = "src/\u4E2D\u6587.cpp";
-  const char* kinds[] = {"", "del", "add", "change"};
-  for (std::size_t i = 0; i < corpus().size(); ++i) {
-    diff.diff_rows.push_back({static_cast<std::uint32_t>(i + 1), corpus()[i],
-                              static_cast<std::uint32_t>(i + 1), corpus()[corpus().size() - 1 - i],
-                              kinds[i % 4]});
-  }
-  s.blocks.push_back(diff);
-
-  Content user;
-  user.kind = "user";
-  user.id = "user";
-  user.title = corpus()[7];
-  user.text = joined("\n");
-  s.blocks.push_back(user);
-  return s;
-}
 
 template <class Screen>
 void type_and_scroll(Screen& screen) {
@@ -97,7 +30,7 @@ void type_and_scroll(Screen& screen) {
         return std::error_code{};
       },
       kWidth, kHeight);
-  bridge::Snapshot snapshot = corpus_snapshot();
+  bridge::Snapshot snapshot = test::corpus_snapshot();
   editor::Editor composer, form, answer;
   Cache cache;
   std::size_t differing = 0;
