@@ -47,12 +47,14 @@ Buffer coloured_text(unsigned seed) {
   return buffer;
 }
 
-// Draws `frames[k % 2]` on iteration k and reports the bytes written per frame.
+// Draws `frames[k % 2]` on iteration k and reports the bytes written per frame, the mean of
+// the last two so that the figure does not depend on which frame came last.
 void draw_alternating(benchmark::State& state, const Buffer (&frames)[2]) {
-  std::size_t bytes = 0;
+  std::size_t sizes[2] = {0, 0};
+  std::size_t written = 0;
   Terminal terminal(
       [&](std::string_view frame) {
-        bytes = frame.size();
+        sizes[written++ % 2] = frame.size();
         benchmark::DoNotOptimize(frame.data());
         return std::error_code{};
       },
@@ -63,7 +65,7 @@ void draw_alternating(benchmark::State& state, const Buffer (&frames)[2]) {
     const Buffer& next = frames[k++ % 2];
     terminal.draw([&](Frame& f) { f.buffer = next; });
   }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["bytes"] = static_cast<double>(sizes[0] + sizes[1]) / 2;
 }
 
 void BM_FrameUnchanged(benchmark::State& state) {
