@@ -1,5 +1,7 @@
 // Diffing and encoding a 200×60 frame of coloured text: when nothing changed, when one cell
-// changed (at most 80 bytes, synchronized-output brackets included) and a full repaint.
+// changed (at most 80 bytes, synchronized-output brackets included) and a full repaint; and a
+// full repaint of mixed emoji text under both width models, where the cursor is placed after
+// every symbol terminals may measure otherwise.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 
 #include "tui/buffer.hpp"
 #include "tui/terminal.hpp"
+#include "unicode/width.hpp"
 
 namespace {
 
@@ -44,12 +47,14 @@ Buffer coloured_text(unsigned seed) {
   return buffer;
 }
 
-// Draws `frames[k % 2]` on iteration k and reports the bytes written per frame.
+// Draws `frames[k % 2]` on iteration k and reports the bytes written per frame, the mean of
+// the last two so that the figure does not depend on which frame came last.
 void draw_alternating(benchmark::State& state, const Buffer (&frames)[2]) {
-  std::size_t bytes = 0;
+  std::size_t sizes[2] = {0, 0};
+  std::size_t written = 0;
   Terminal terminal(
       [&](std::string_view frame) {
-        bytes = frame.size();
+        sizes[written++ % 2] = frame.size();
         benchmark::DoNotOptimize(frame.data());
         return std::error_code{};
       },
@@ -60,7 +65,7 @@ void draw_alternating(benchmark::State& state, const Buffer (&frames)[2]) {
     const Buffer& next = frames[k++ % 2];
     terminal.draw([&](Frame& f) { f.buffer = next; });
   }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["bytes"] = static_cast<double>(sizes[0] + sizes[1]) / 2;
 }
 
 void BM_FrameUnchanged(benchmark::State& state) {
@@ -84,6 +89,34 @@ void BM_FrameFullRepaint(benchmark::State& state) {
   draw_alternating(state, frames);
 }
 BENCHMARK(BM_FrameFullRepaint)->Unit(benchmark::kMicrosecond);
+
+// Prose with emoji of every disputed kind between the words.
+Buffer emoji_text(unsigned seed) {
+  const char* const words[] = {"build",       "\u2764\uFE0F", "passed", "\u26A0\uFE0F",
+                               "\U0001F44D\U0001F3FD", "tests",  "\u2714\uFE0F", "\u4E2D\u6587",
+                               "\U0001F468\u200D\U0001F469\u200D\U0001F467", "\u2139\uFE0F", "done"};
+  Buffer buffer(Rect{0, 0, kWidth, kHeight});
+  for (std::uint16_t y = 0; y < kHeight; ++y) {
+    std::uint16_t x = 0;
+    for (unsigned i = seed + y; x < kWidth - 1; ++i) {
+      const orvane::tui::Position end = buffer.set_string(x, y, words[i % std::size(words)], {});
+      if (end.x == x) break;
+      x = buffer.set_string(end.x, y, " ", {}).x;
+    }
+  }
+  return buffer;
+}
+
+void BM_FrameMixedEmojiRepaint(benchmark::State& state) {
+  const orvane::unicode::WidthModel saved = orvane::unicode::width_model();
+  orvane::unicode::use_width_model(state.range(0) ? orvane::unicode::kSummingModel
+                                                  : orvane::unicode::kClusteringModel);
+  const Buffer frames[2] = {emoji_text(0), emoji_text(1)};
+  draw_alternating(state, frames);
+  orvane::unicode::use_width_model(saved);
+}
+// 0: clusters, 1: summed code points.
+BENCHMARK(BM_FrameMixedEmojiRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

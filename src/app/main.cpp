@@ -17,6 +17,7 @@
 #include "app/session.hpp"
 #include "app/state.hpp"
 #include "app/version.hpp"
+#include "app/width_probe.hpp"
 #include "input/outbox.hpp"
 #include "term/output.hpp"
 #include "term/tty.hpp"
@@ -34,6 +35,7 @@ std::optional<Error> run_session(Channel& channel, LoopState& state) {
   auto tty = term::Tty::open();
   if (!tty.value) return error_from(tty.error, "cannot open the terminal /dev/tty");
   if (auto error = enter_session(*tty.value)) return error;
+  if (auto error = adopt_terminal_widths(*tty.value, state.trace)) return error;
 
   const auto size = tty.value->size();
   if (!size.value) return error_from(size.error, "cannot read the terminal size");

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "term/output.hpp"
+#include "term/probe.hpp"
 #include "term/session_bytes.hpp"
 #include "term/teardown.hpp"
 
@@ -20,6 +21,7 @@ namespace {
 termios g_saved_attributes;
 std::atomic<int> g_tty_fd{-1};
 std::atomic<bool> g_session_open{false};
+std::atomic<bool> g_grapheme_mode_on{false};
 std::terminate_handler g_previous_terminate = nullptr;
 
 // The teardown, async-signal-safe. It runs at most once, whichever exit path gets there first.
@@ -27,6 +29,9 @@ void restore_terminal() noexcept {
   if (!g_session_open.exchange(false)) return;
   const int fd = g_tty_fd.load();
   if (fd >= 0) tcsetattr(fd, TCSANOW, &g_saved_attributes);
+  if (g_grapheme_mode_on.exchange(false)) {
+    term::write_in_signal(STDERR_FILENO, term::kGraphemeModeOff.data(), term::kGraphemeModeOff.size());
+  }
   term::write_teardown(STDERR_FILENO);
 }
 
@@ -76,6 +81,8 @@ void install_exit_handlers() {
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) set_handler(s, on_fatal_signal);
   g_previous_terminate = std::set_terminate(on_terminate);
 }
+
+void grapheme_mode_switched_on() { g_grapheme_mode_on = true; }
 
 std::optional<Error> enter_session(term::Tty& tty) {
   if (tcgetattr(tty.fd(), &g_saved_attributes) == 0) g_tty_fd = tty.fd();

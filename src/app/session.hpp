@@ -24,4 +24,7 @@ void install_exit_handlers();
 // Raw mode on the terminal device, then the set-up sequences on standard error.
 std::optional<Error> enter_session(term::Tty& tty);
 
+// Grapheme clustering (mode 2027) is about to be switched on: the teardown switches it off.
+void grapheme_mode_switched_on();
+
 }  // namespace orvane::app

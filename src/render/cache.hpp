@@ -16,6 +16,7 @@
 #include "render/target.hpp"
 #include "render/voice_preview.hpp"
 #include "tui/text.hpp"
+#include "unicode/width.hpp"
 
 namespace orvane::render {
 
@@ -140,6 +141,8 @@ struct Cache {
   VoiceReveal voice_reveal;
   // The width `lines` were built for; 0 forces a rebuild.
   std::uint16_t width = 0;
+  // The width model everything here was measured with.
+  unicode::WidthModel width_model = unicode::width_model();
   // The composer had text at the current frame.
   bool composer_typed = false;
   // `composer_typed` when the lines were last built.

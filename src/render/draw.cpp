@@ -16,6 +16,7 @@
 #include "tui/block.hpp"
 #include "tui/paragraph.hpp"
 #include "tui/scrollbar.hpp"
+#include "unicode/width.hpp"
 
 namespace orvane::render {
 
@@ -56,6 +57,11 @@ std::optional<Target> focused_range(const Cache& cache, std::optional<std::size_
 }  // namespace
 
 Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& view, Cache& cache) {
+  // Lines laid out under another measure of text would not fit what is drawn now.
+  if (cache.width_model != unicode::width_model()) {
+    cache.reset();
+    cache.width_model = unicode::width_model();
+  }
   const Palette palette = Palette::make(is_light(snapshot.theme));
   tui::Block background;
   background.style = tui::Style{}.with_fg(palette.text).with_bg(palette.background);

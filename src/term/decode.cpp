@@ -541,9 +541,10 @@ Decoding alt_key(std::string_view bytes) {
   return rest;
 }
 
-Decoding decode_any(std::string_view bytes) {
+Decoding decode_any(std::string_view bytes, bool position_expected) {
   if (bytes[0] != kEsc) return decode_text(bytes);
   if (bytes.size() == 1) return NeedMore{};
+  if (auto reply = decode_reply(bytes, position_expected)) return *reply;
   switch (bytes[1]) {
     case '[':
       return decode_csi(bytes);
@@ -561,9 +562,9 @@ Decoding decode_any(std::string_view bytes) {
 
 }  // namespace
 
-Decoding decode(std::string_view bytes) {
+Decoding decode(std::string_view bytes, bool position_expected) {
   if (bytes.empty()) return NeedMore{};
-  Decoding decoding = decode_any(bytes);
+  Decoding decoding = decode_any(bytes, position_expected);
   if (auto* decoded = std::get_if<Decoded>(&decoding)) {
     if (auto* key = std::get_if<KeyEvent>(&decoded->event))
       *key = with_letter_case_normalised(*key);

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "term/event.hpp"
+#include "term/reply.hpp"
 
 namespace orvane::term {
 
@@ -28,7 +29,8 @@ struct Decoded {
   friend bool operator==(const Decoded&, const Decoded&) = default;
 };
 
-using Decoding = std::variant<NeedMore, Invalid, Decoded>;
+// A reply to one of the client's own queries (Replied) is never a key.
+using Decoding = std::variant<NeedMore, Invalid, Decoded, Replied>;
 
 inline constexpr std::string_view kPasteStart = "\x1b[200~";
 inline constexpr std::string_view kPasteEnd = "\x1b[201~";
@@ -46,7 +48,9 @@ inline constexpr std::string_view kPasteEnd = "\x1b[201~";
 // - ESC [ and ESC O always start a sequence, and ESC ] and ESC P a string (OSC, DCS); a lone
 //   ESC [ or ESC O, as Alt+[ or Alt+O would send, stays NeedMore, as does an unfinished string.
 // - A bracketed paste is one event; until its end marker has arrived the result is NeedMore.
-Decoding decode(std::string_view bytes);
+// - Replies to the client's queries are recognised by decode_reply; `position_expected` says
+//   whether a cursor position report is awaited.
+Decoding decode(std::string_view bytes, bool position_expected = false);
 
 // The paste payload as valid UTF-8: each invalid byte becomes U+FFFD.
 std::string paste_text(std::string_view raw);

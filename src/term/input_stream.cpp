@@ -9,6 +9,7 @@ namespace orvane::term {
 namespace {
 
 constexpr std::string_view kLoneEsc = "\x1b";
+constexpr std::size_t kMaxReplies = 64;
 
 }  // namespace
 
@@ -32,10 +33,13 @@ void InputStream::decode_buffered() {
       paste_scanned_ = 0;
       continue;
     }
-    const Decoding decoding = decode(pending);
+    const Decoding decoding = decode(pending, positions_expected_ > 0);
     if (std::holds_alternative<NeedMore>(decoding)) break;
     if (const auto* invalid = std::get_if<Invalid>(&decoding)) {
       head_ += invalid->length;
+    } else if (const auto* replied = std::get_if<Replied>(&decoding)) {
+      take_reply(replied->reply);
+      head_ += replied->length;
     } else {
       const auto& decoded = std::get<Decoded>(decoding);
       events_.push_back(decoded.event);
@@ -65,6 +69,17 @@ bool InputStream::finish_paste(std::string_view pending) {
   head_ += end + kPasteEnd.size();
   paste_ = Paste::kNone;
   return true;
+
+void InputStream::take_reply(const Reply& reply) {
+  if (std::holds_alternative<PositionReport>(reply) && positions_expected_ > 0) {
+    --positions_expected_;
+  }
+  // The attributes answer the last query: whatever is still unanswered never will be.
+  if (std::holds_alternative<DeviceAttributes>(reply)) positions_expected_ = 0;
+  // Replies that arrive after start-up stopped reading them are only ever a handful; the
+  // bound keeps a terminal that keeps answering from growing the queue.
+  if (replies_.size() == kMaxReplies) replies_.pop_front();
+  replies_.push_back(reply);
 }
 
 void InputStream::compact() {
@@ -97,6 +112,13 @@ std::optional<InputStream::Instant> InputStream::deadline() const {
   if (paste_ == Paste::kNone && pending.empty()) return std::nullopt;
   if (paste_ == Paste::kNone && pending == kLoneEsc) return last_input_ + kEscTimeout;
   return last_input_ + kSequenceTimeout;
+}
+
+std::optional<Reply> InputStream::next_reply() {
+  if (replies_.empty()) return std::nullopt;
+  const Reply reply = replies_.front();
+  replies_.pop_front();
+  return reply;
 }
 
 std::optional<Event> InputStream::next() {

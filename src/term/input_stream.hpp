@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "term/event.hpp"
+#include "term/reply.hpp"
 
 namespace orvane::term {
 
@@ -44,12 +45,20 @@ class InputStream {
   // Takes the oldest decoded event.
   std::optional<Event> next();
 
+  // `count` cursor position reports are awaited: until they or the device attributes that
+  // end a round of queries arrive, CSI row ; col R is read as a position, not as F3.
+  void expect_positions(std::size_t count) { positions_expected_ = count; }
+
+  // Takes the oldest reply to the client's own queries; replies never appear as events.
+  std::optional<Reply> next_reply();
+
  private:
   enum class Paste { kNone, kKept, kDropped };
 
   void decode_buffered();
   // Looks for the end of the paste in progress; false when it has not arrived.
   bool finish_paste(std::string_view pending);
+  void take_reply(const Reply& reply);
   void compact();
 
   std::string buffer_;
@@ -59,6 +68,8 @@ class InputStream {
   std::size_t paste_scanned_ = 0;
   Instant last_input_{};
   std::deque<Event> events_;
+  std::deque<Reply> replies_;
+  std::size_t positions_expected_ = 0;
 };
 
 }  // namespace orvane::term

@@ -218,19 +218,32 @@ Result<Event> Tty::read_event() {
     if (!current.value) return {std::nullopt, current.error};
     return {ResizeEvent{current.value->width, current.value->height}, {}};
   }
+  if (const std::error_code error = read_available()) return {std::nullopt, error};
+  // Bytes just read may complete a waiting sequence, so they go in before the timeouts are
+  // applied.
+  input_.expire(Clock::now());
+  return {input_.next(), {}};
+}
+
+std::error_code Tty::read_available() {
   std::array<char, 65536> bytes;
   ssize_t n = 0;
   do {
     n = ::read(fd_, bytes.data(), bytes.size());
   } while (n < 0 && errno == EINTR);
-  if (n == 0) return {std::nullopt, std::make_error_code(std::errc::io_error)};
-  if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return {std::nullopt, last_error()};
-  const Clock::time_point now = Clock::now();
-  // Bytes just read may complete a waiting sequence, so they go in before the timeouts are
-  // applied.
-  if (n > 0) input_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), now);
-  input_.expire(now);
-  return {input_.next(), {}};
+  if (n == 0) return std::make_error_code(std::errc::io_error);
+  if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return last_error();
+  if (n > 0) input_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), Clock::now());
+  return {};
+}
+
+std::error_code Tty::read_pending(std::chrono::milliseconds timeout) {
+  pollfd fd{fd_, POLLIN, 0};
+  const int count = ::poll(&fd, 1, static_cast<int>(timeout.count()));
+  if (count < 0) return errno == EINTR ? std::error_code{} : last_error();
+  if (count == 0) return {};
+  if (fd.revents & POLLNVAL) return std::make_error_code(std::errc::bad_file_descriptor);
+  return read_available();
 }
 
 }  // namespace orvane::term

@@ -55,10 +55,18 @@ class Tty {
   // without blocking complete. Neither a value nor an error when nothing is complete yet.
   Result<Event> read_event();
 
+  // Waits up to `timeout` for bytes and decodes what arrives without blocking: events stay
+  // queued for read_event, replies to the client's queries for next_reply.
+  std::error_code read_pending(std::chrono::milliseconds timeout);
+  void expect_positions(std::size_t count) { input_.expect_positions(count); }
+  std::optional<Reply> next_reply() { return input_.next_reply(); }
+
   int fd() const { return fd_; }
 
  private:
   Tty(int fd, int resize_read, int resize_write, struct sigaction previous);
+  // Reads what the device holds without blocking and feeds it to the input stream.
+  std::error_code read_available();
   // Restores the terminal and the signal handler and closes the descriptors.
   void close_all();
 

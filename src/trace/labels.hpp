@@ -14,5 +14,9 @@ inline constexpr std::string_view kWheelToFrame = "wheel→frame";
 inline constexpr std::string_view kInputToFrame = "input→frame";
 inline constexpr std::string_view kSnapshotToFrame = "snapshot→frame";
 inline constexpr std::string_view kEventHandling = "event handling";
+// The start-up round of terminal queries: how long the answers took, or, when they did not
+// come in time, how long the client waited before it chose the summing width model.
+inline constexpr std::string_view kWidthProbe = "width probe";
+inline constexpr std::string_view kWidthProbeUnanswered = "width probe unanswered, widths summed";
 
 }  // namespace orvane::trace

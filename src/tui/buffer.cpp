@@ -11,6 +11,16 @@ namespace orvane::tui {
 namespace {
 
 constexpr std::string_view kReplacement = "\uFFFD";
+constexpr std::string_view kJoiner = "\u200D";
+
+// A joiner at the end of a cluster joins nothing in its cell, but a terminal (tmux) would join
+// the next character it is sent, wherever that goes, to the cell before it.
+std::string_view without_dangling_joiner(std::string_view cluster) {
+  while (cluster.size() > kJoiner.size() && cluster.ends_with(kJoiner)) {
+    cluster.remove_suffix(kJoiner.size());
+  }
+  return cluster;
+}
 
 }  // namespace
 
@@ -63,14 +73,14 @@ Buffer::Written Buffer::write(std::uint16_t x, std::uint16_t y, std::string_view
     const std::size_t index = row_start + used;
     release(index, static_cast<std::uint16_t>(x + used), width);
     Cell& cell = cells_[index];
-    cell.symbol.assign(unicode::is_valid_utf8(cluster) ? cluster : kReplacement);
+    const bool valid = unicode::is_valid_utf8(cluster) && !unicode::shown_as_replacement(cluster);
+    cell.symbol.assign(valid ? without_dangling_joiner(cluster) : kReplacement);
     cell.skip = false;
     cell.set_style(style);
-    if (width == 2) {
-      Cell& covered = cells_[index + 1];
-      covered.symbol = ' ';
-      covered.skip = true;
-      covered.set_style(style);
+    for (std::size_t covered = index + 1; covered < index + width; ++covered) {
+      cells_[covered].symbol = ' ';
+      cells_[covered].skip = true;
+      cells_[covered].set_style(style);
     }
     used += width;
   }
@@ -78,13 +88,19 @@ Buffer::Written Buffer::write(std::uint16_t x, std::uint16_t y, std::string_view
 }
 
 void Buffer::release(std::size_t index, std::uint16_t x, std::size_t width) {
-  if (cells_[index].skip && x > area_.x) cells_[index - 1].symbol = ' ';
-  if (x + width < area_.right()) {
-    Cell& after = cells_[index + width];
-    if (after.skip) {
-      after.skip = false;
-      after.symbol = ' ';
+  if (cells_[index].skip) {
+    // The character this cell belongs to starts further left: blank it and its other cells.
+    std::size_t lead = index;
+    for (std::uint16_t column = x; column > area_.x && cells_[lead].skip; --column) --lead;
+    for (std::size_t i = lead; i < index; ++i) {
+      cells_[i].symbol = ' ';
+      cells_[i].skip = false;
     }
+  }
+  for (std::size_t i = index + width, column = x + width;
+       column < area_.right() && cells_[i].skip; ++i, ++column) {
+    cells_[i].skip = false;
+    cells_[i].symbol = ' ';
   }
 }
 

@@ -16,11 +16,12 @@ namespace orvane::tui {
 //
 // Text is written one grapheme cluster per cell, measured with unicode::cluster_width:
 //  - clusters of width 0 (controls, lone combining marks, zero-width characters) are skipped;
-//  - a wide cluster fills its cell and marks the next one `skip`;
+//  - a cluster wider than one column fills its cell and marks the cells it covers `skip`;
 //  - a cluster that does not fit in what is left of the clip ends the write, and the cells it
 //    would have covered keep what they held;
-//  - overwriting either half of a wide character blanks its other half, so no half glyph stays;
-//  - a cluster that is not valid UTF-8 is stored as U+FFFD.
+//  - overwriting any part of a wide character blanks the rest of it, so no partial glyph stays;
+//  - a cluster that is not valid UTF-8, or that the terminal would drop, is stored as U+FFFD;
+//  - a cluster that ends in U+200D is stored without it.
 // Styles are laid over cells with Cell::set_style.
 class Buffer {
  public:

@@ -14,7 +14,7 @@ struct Cell {
   Color bg = Reset{};
   Color underline = Reset{};
   Modifier modifiers = Modifier::None;
-  // The right half of a wide character drawn in the cell to the left: never written itself.
+  // Covered by a wide character drawn in a cell to the left: never written itself.
   bool skip = false;
 
   std::string_view shown() const { return symbol.empty() ? std::string_view(" ") : symbol; }

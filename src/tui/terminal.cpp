@@ -5,6 +5,7 @@
 
 #include "tui/escape.hpp"
 #include "unicode/utf8.hpp"
+#include "unicode/width.hpp"
 
 namespace orvane::tui {
 
@@ -17,8 +18,13 @@ constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 
-bool is_one_code_point(std::string_view symbol) {
-  return symbol.size() == 1 || unicode::decode(symbol, 0).length == symbol.size();
+// Printable ASCII, box drawing and block elements: the only symbols every terminal advances
+// over by exactly one column, so that the cursor can be trusted after them.
+bool advances_one_column(std::string_view symbol) {
+  if (symbol.size() == 1) return symbol[0] >= 0x20 && symbol[0] < 0x7F;
+  const unicode::Decoded decoded = unicode::decode(symbol, 0);
+  return decoded.length == symbol.size() && decoded.code_point >= 0x2500 &&
+         decoded.code_point <= 0x259F;
 }
 
 }  // namespace
@@ -83,11 +89,17 @@ void Terminal::encode_cells() {
       append_sgr(bytes_, pen, wanted);
       pen = wanted;
       const std::string_view symbol = cell.shown();
-      const std::uint16_t width = x + 1 < area.right() && cells[i + 1].skip ? 2 : 1;
+      std::uint16_t width = 1;
+      while (x + width < area.right() && cells[i + width].skip) ++width;
+      if (width > 1 && !unicode::width_is_certain(symbol)) {
+        // A terminal that draws the cluster narrower would leave what stood there before.
+        bytes_.append(width, ' ');
+        append_move(bytes_, {x, y});
+      }
       const bool replaced = !append_symbol(bytes_, symbol, width);
-      // Terminals disagree on the width of some sequences (emoji, flags); after one the
-      // cursor is placed again rather than trusted.
-      if (replaced || is_one_code_point(symbol)) {
+      // Terminals disagree on the width of many symbols; after one the cursor is placed again
+      // rather than trusted, so that a disagreement cannot shift the rest of the row.
+      if (replaced || advances_one_column(symbol)) {
         at = Position{static_cast<std::uint16_t>(x + width), y};
       } else {
         at = kNowhere;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tui/rect.hpp"
@@ -28,6 +29,8 @@ class VtermScreen {
  public:
   VtermScreen(std::uint16_t width, std::uint16_t height) : vt_(vterm_new(height, width)) {
     vterm_set_utf8(vt_, 1);
+    // Its own output buffer holds 64 bytes; a round of answers is longer.
+    vterm_output_set_callback(vt_, &VtermScreen::on_output, this);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = &VtermScreen::on_property;
     callbacks_.bell = &VtermScreen::on_bell;
@@ -42,6 +45,9 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+  // What the terminal sent back (answers to queries) since the last call.
+  std::string take_answers() { return std::exchange(answers_, {}); }
 
   void resize(std::uint16_t width, std::uint16_t height) { vterm_set_size(vt_, height, width); }
 
@@ -122,6 +128,9 @@ class VtermScreen {
     }
     return 1;
   }
+  static void on_output(const char* bytes, std::size_t length, void* user) {
+    static_cast<VtermScreen*>(user)->answers_.append(bytes, length);
+  }
   static int on_bell(void* user) {
     static_cast<VtermScreen*>(user)->commands_.push_back("bell");
     return 1;
@@ -141,6 +150,7 @@ class VtermScreen {
   VTermParserCallbacks fallbacks_{};
   bool cursor_visible_ = true;
   std::vector<std::string> commands_;
+  std::string answers_;
 };
 
 }  // namespace orvane::test

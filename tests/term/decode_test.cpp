@@ -308,6 +308,8 @@ std::vector<Event> decode_all(std::string_view bytes) {
     std::size_t length = 0;
     if (const auto* invalid = std::get_if<Invalid>(&decoding)) {
       length = invalid->length;
+    } else if (const auto* replied = std::get_if<Replied>(&decoding)) {
+      length = replied->length;
     } else {
       const auto& decoded = std::get<Decoded>(decoding);
       events.push_back(decoded.event);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/buffer_rows.hpp"
+#include "support/width_model.hpp"
 #include "unicode/width.hpp"
 
 namespace orvane::tui {
@@ -25,13 +26,13 @@ Buffer filled(Rect area, std::string_view symbol) {
 void expect_wide_pairs(const Buffer& buffer) {
   const Rect area = buffer.area();
   for (std::uint16_t y = area.y; y < area.bottom(); ++y) {
-    bool covering = false;
+    std::size_t covering = 0;
     for (std::uint16_t x = area.x; x < area.right(); ++x) {
       const Cell& cell = buffer.at(x, y);
-      EXPECT_EQ(cell.skip, covering) << "cell (" << x << ", " << y << ")";
-      covering = !cell.skip && unicode::cluster_width(cell.shown()) == 2;
+      EXPECT_EQ(cell.skip, covering > 0) << "cell (" << x << ", " << y << ")";
+      covering = cell.skip ? covering - 1 : unicode::cluster_width(cell.shown()) - 1;
     }
-    EXPECT_FALSE(covering) << "a wide character crosses the right edge of row " << y;
+    EXPECT_EQ(covering, 0u) << "a wide character crosses the right edge of row " << y;
   }
 }
 
@@ -113,6 +114,41 @@ TEST(Buffer, OverwritingHalfAWideCharacterBlanksTheOtherHalf) {
     EXPECT_EQ(buffer_rows(buffer), std::vector<std::string>{c.row});
     expect_wide_pairs(buffer);
   }
+}
+
+// Terminals that add up code points draw an emoji with a skin tone 4 columns wide.
+TEST(Buffer, OverwritingAnyPartOfAWiderClusterBlanksTheRest) {
+  test::ScopedWidthModel model(test::kLibvtermModel);
+  const OverwriteCase cases[] = {
+      {"first cell", 0, "x", "x   z "},
+      {"a middle cell", 2, "x", "  x z "},
+      {"last cell", 3, "x", "   xz "},
+      {"wide over the last cell and the next", 3, "\u4E2D", "   \u4E2D "},
+  };
+  for (const OverwriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Buffer buffer({0, 0, 6, 1});
+    buffer.set_string(0, 0, "\U0001F44D\U0001F3FDz", {});
+    buffer.set_string(c.x, 0, c.text, {});
+    EXPECT_EQ(buffer_rows(buffer), std::vector<std::string>{c.row});
+    expect_wide_pairs(buffer);
+  }
+}
+
+TEST(Buffer, ClustersTheTerminalDropsAreStoredAsTheReplacementCharacter) {
+  test::ScopedWidthModel model(test::kTmuxModel);
+  Buffer buffer({0, 0, 4, 1});
+  EXPECT_EQ(buffer.set_string(0, 0, "a\U0001FAE8b", {}).x, 3);
+  EXPECT_EQ(buffer_rows(buffer), std::vector<std::string>{"a\uFFFDb "});
+}
+
+// tmux joins the next character written after a joiner to the cell before it, wherever the
+// cursor went meanwhile: a joiner that ends a cluster is not stored.
+TEST(Buffer, AJoinerThatEndsAClusterIsLeftOut) {
+  Buffer buffer({0, 0, 4, 1});
+  buffer.set_string(0, 0, "h\u200D\u200Dx", {});
+  EXPECT_EQ(buffer.at(0, 0).symbol, "h");
+  EXPECT_EQ(buffer_rows(buffer), std::vector<std::string>{"hx  "});
 }
 
 TEST(Buffer, WideCharacterOverTheLastCellIsNotDrawn) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tui/escape.hpp"
+#include "unicode/width.hpp"
 
 namespace orvane::tui {
 namespace {
@@ -98,14 +99,40 @@ TEST(Terminal, WideCharactersAndWhatReplacesThem) {
   // Both cells of a replaced wide character are written again.
   EXPECT_EQ(r.draw_text(0, 0, "ab"), framed("\x1b[1;1Hab"));
   EXPECT_EQ(r.draw_text(0, 0, "a\u4E2D"), framed("\x1b[1;2H\u4E2D"));
-  // The cursor stands two columns on after a wide character.
-  EXPECT_EQ(r.draw_text(0, 0, "a\u65E5x"), framed("\x1b[1;2H\u65E5x"));
 }
 
-TEST(Terminal, CursorIsPlacedAgainAfterAMultiCodePointCluster) {
-  Recorder r(4, 1);
-  r.draw_text(0, 0, "");
-  EXPECT_EQ(r.draw_text(0, 0, "e\u0301x"), framed("\x1b[1;1He\u0301\x1b[1;2Hx"));
+// The cursor is trusted only after symbols every terminal advances over by one column; after
+// any other the next cell is placed explicitly, so a disagreement cannot shift the row.
+TEST(Terminal, CursorIsPlacedAgainAfterSymbolsTerminalsMayMeasureOtherwise) {
+  struct Case {
+    const char* symbol;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"a", true},           {"\u2502", true},       {"\u2590", true},   {"\u00E9", false},
+      {"\u4E2D", false},     {"e\u0301", false},     {"\U0001F600", false},
+      {"\u0939\u093F", false},
+  };
+  for (const Case& c : cases) {
+    Recorder r(4, 1);
+    r.draw_text(0, 0, "");
+    const std::string symbol = c.symbol;
+    const std::string next = "\x1b[1;" + std::to_string(1 + unicode::text_width(symbol)) + "H";
+    EXPECT_EQ(r.draw_text(0, 0, symbol + "x"),
+              framed("\x1b[1;1H" + symbol + (c.trusted ? "" : next) + "x"))
+        << c.symbol;
+  }
+}
+
+// A cluster whose width terminals dispute is drawn over blanked cells: a terminal that draws
+// it narrower leaves spaces, not what stood there before.
+TEST(Terminal, DisputedWideClustersAreDrawnOverBlankCells) {
+  Recorder r(6, 1);
+  r.draw_text(0, 0, "abcdef");
+  EXPECT_EQ(r.draw_text(0, 0, "a\u2764\uFE0Fdef"),
+            framed("\x1b[1;2H  \x1b[1;2H\u2764\uFE0F"));
+  // Wide characters every terminal agrees on are written directly.
+  EXPECT_EQ(r.draw_text(0, 0, "a\u4E2Ddef"), framed("\x1b[1;2H\u4E2D"));
 }
 
 TEST(Terminal, ResizeWritesTheNextFrameWhole) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/width_model.hpp"
+#include "unicode/age.hpp"
 #include "unicode/properties.hpp"
 #include "unicode/utf8.hpp"
 
@@ -40,8 +42,83 @@ TEST(Width, OfOneCluster) {
       {"control with combining mark", "\x1b\u0301", 0},
       {"box drawing", "\u2500", 1},
       {"ellipsis", "\u2026", 1},
+      {"keycap", "1\uFE0F\u20E3", 2},
+      {"watch with VS15", "\u231A\uFE0E", 1},
+      {"devanagari with spacing mark", "\u0939\u093F", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(cluster_width(c.cluster), c.width) << c.name;
+}
+
+// Widths measured in terminals that add up code points, and what each model predicts.
+TEST(Width, UnderTheSummingModels) {
+  struct Case {
+    const char* name;
+    std::string cluster;
+    std::size_t summing, libvterm, tmux;
+  };
+  const Case cases[] = {
+      {"heart with VS16", "\u2764\uFE0F", 1, 1, 1},
+      {"emoji with skin tone", "\U0001F44D\U0001F3FD", 4, 4, 4},
+      {"ZWJ family", "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 8, 8, 2},
+      {"technologist with skin tone", "\U0001F469\U0001F3FD\u200D\U0001F4BB", 6, 6, 4},
+      {"devanagari with spacing mark", "\u0939\u093F", 2, 2, 2},
+      {"thai with sara am", "\u0E01\u0E33", 2, 2, 2},
+      {"hangul jamo", "\u1100\u1161\u11A8", 2, 2, 2},
+      {"Unicode 15 emoji", "\U0001FAE8", 2, 1, 1},
+      {"Unicode 13 emoji", "\U0001F972", 2, 1, 2},
+      {"Unicode 9 emoji", "\U0001F923", 2, 2, 2},
+      {"keycap", "1\uFE0F\u20E3", 1, 1, 1},
+      {"watch with VS15", "\u231A\uFE0E", 2, 2, 2},
+      {"flag", "\U0001F1FA\U0001F1F8", 2, 2, 2},
+      {"lone regional indicator", "\U0001F1FA", 1, 1, 1},
+      {"CJK ideograph", "\u4E2D", 2, 2, 2},
+      {"e with combining acute", "e\u0301", 1, 1, 1},
+      {"arabic letter", "\u0627", 1, 1, 1},
+      {"zero width space", "\u200B", 0, 0, 0},
+      {"lone combining acute", "\u0301", 0, 0, 0},
+      {"escape", "\x1b", 0, 0, 0},
+      {"control with combining mark", "\x1b\u0301", 0, 0, 0},
+  };
+  const std::pair<const char*, WidthModel> models[] = {
+      {"summing", kSummingModel}, {"libvterm", test::kLibvtermModel}, {"tmux", test::kTmuxModel}};
+  for (std::size_t m = 0; m < std::size(models); ++m) {
+    test::ScopedWidthModel model(models[m].second);
+    for (const Case& c : cases) {
+      const std::size_t want = m == 0 ? c.summing : m == 1 ? c.libvterm : c.tmux;
+      EXPECT_EQ(cluster_width(c.cluster), want) << c.name << " under " << models[m].first;
+    }
+  }
+}
+
+// A code point the terminal drops would pull the rest of its row left: it is drawn as U+FFFD,
+// one column, and only then.
+TEST(Width, ClustersTheTerminalDropsAreReplaced) {
+  test::ScopedWidthModel model(test::kTmuxModel);
+  EXPECT_TRUE(shown_as_replacement("\U0001FAE8"));
+  EXPECT_EQ(text_width("a\U0001FAE8b"), 3u);
+  for (const char* kept : {"\U0001F972", "\u200B", "\u0301", "\x1b", "a"}) {
+    EXPECT_FALSE(shown_as_replacement(kept)) << kept;
+  }
+  test::ScopedWidthModel libvterm(test::kLibvtermModel);
+  EXPECT_FALSE(shown_as_replacement("\U0001FAE8"));
+}
+
+TEST(Width, CertainOnlyForOldSingleCodePoints) {
+  for (const char* certain : {"a", "\u00E9", "\u4E2D", "\u2502", "\U0001F600"}) {
+    EXPECT_TRUE(width_is_certain(certain)) << certain;
+  }
+  for (const char* disputed : {"e\u0301", "\u2764\uFE0F", "\U0001F972", "\u093F", "\U0001F1FA\U0001F1F8"}) {
+    EXPECT_FALSE(width_is_certain(disputed)) << disputed;
+  }
+}
+
+TEST(Age, OfCodePoints) {
+  EXPECT_EQ(age(U'a'), 0);
+  EXPECT_EQ(age(0x1F600), 0) << "Unicode 6.1";
+  EXPECT_EQ(age(0x1F923), 9);
+  EXPECT_EQ(age(0x1F972), 13);
+  EXPECT_EQ(age(0x1FAE8), 15);
+  EXPECT_EQ(age(0x10FFFF), 0) << "unassigned";
 }
 
 TEST(Width, OfTextSumsItsClusters) {
