@@ -69,6 +69,7 @@ bool InputStream::finish_paste(std::string_view pending) {
   head_ += end + kPasteEnd.size();
   paste_ = Paste::kNone;
   return true;
+}
 
 void InputStream::take_reply(const Reply& reply) {
   if (std::holds_alternative<PositionReport>(reply) && positions_expected_ > 0) {
