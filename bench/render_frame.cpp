@@ -1,4 +1,5 @@
-// Drawing whole frames over a long transcript: 10 000 mixed blocks on a 200x60 screen.
+// Drawing whole frames over a long transcript: 1 000, 10 000 and 100 000 mixed blocks on a
+// 200x60 screen.
 // The figures that count are the frames the user waits for while working: nothing
 // changed (a spinner tick), one block appended or edited (the bridge streaming), the
 // first character typed into an empty composer, and the frame after a resize, which
@@ -30,7 +31,6 @@ using orvane::bridge::Content;
 using orvane::bridge::Snapshot;
 using namespace orvane::bench;
 
-constexpr std::size_t kBlocks = 10'000;
 constexpr std::uint16_t kWidth = 200;
 constexpr std::uint16_t kHeight = 60;
 
@@ -71,7 +71,7 @@ Content block_at(Words& words, std::size_t i, bool tagged) {
   return block;
 }
 
-Snapshot transcript(bool tagged) {
+Snapshot transcript(bool tagged, std::size_t count) {
   Words words;
   Snapshot snapshot;
   snapshot.agent = "build";
@@ -80,8 +80,8 @@ Snapshot transcript(bool tagged) {
   snapshot.context_label = "12k tokens · 6%";
   snapshot.context_window = 200'000;
   snapshot.context_used = 12'000;
-  snapshot.blocks.reserve(kBlocks + 100'000);
-  for (std::size_t i = 0; i < kBlocks; ++i) snapshot.blocks.push_back(block_at(words, i, tagged));
+  snapshot.blocks.reserve(count + 10'000);
+  for (std::size_t i = 0; i < count; ++i) snapshot.blocks.push_back(block_at(words, i, tagged));
   return snapshot;
 }
 
@@ -105,20 +105,22 @@ void report(benchmark::State& state, const Screen& screen) {
 }
 
 void BM_Unchanged(benchmark::State& state, bool tagged) {
-  const Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
   screen.draw(snapshot, 0);
-  for (auto _ : state) screen.draw(snapshot, kBlocks);
+  for (auto _ : state) screen.draw(snapshot, blocks);
   report(state, screen);
 }
 
 // Every frame follows the arrival of one more block, as while an answer streams in.
 void BM_Appended(benchmark::State& state, bool tagged) {
-  Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
   screen.draw(snapshot, 0);
   Words words;
-  std::size_t next = kBlocks;
+  std::size_t next = blocks;
   for (auto _ : state) {
     state.PauseTiming();
     snapshot.blocks.push_back(block_at(words, next++, tagged));
@@ -130,61 +132,68 @@ void BM_Appended(benchmark::State& state, bool tagged) {
 
 // Every frame follows a change of the block in the middle of the transcript.
 void BM_Edited(benchmark::State& state, bool tagged) {
-  Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
   screen.draw(snapshot, 0);
-  Content& block = snapshot.blocks[kBlocks / 2];
+  Content& block = snapshot.blocks[blocks / 2];
   std::size_t edits = 0;
   for (auto _ : state) {
     state.PauseTiming();
     block.text = "edited " + std::to_string(++edits);
     if (tagged) block.rev = std::to_string(edits + 1);
     state.ResumeTiming();
-    screen.draw(snapshot, kBlocks / 2);
+    screen.draw(snapshot, blocks / 2);
   }
   report(state, screen);
 }
 
 // The frame after the first key typed into an empty composer, which blanks the hints.
 void BM_FirstCharacter(benchmark::State& state, bool tagged) {
-  const Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
   for (auto _ : state) {
     state.PauseTiming();
     screen.composer.text.clear();
     screen.composer.cursor = 0;
-    screen.draw(snapshot, kBlocks);
+    screen.draw(snapshot, blocks);
     screen.composer.text.assign(1, 'h');
     screen.composer.cursor = 1;
     state.ResumeTiming();
-    screen.draw(snapshot, kBlocks);
+    screen.draw(snapshot, blocks);
   }
   report(state, screen);
 }
 
 // The frame after the terminal was resized: every block is laid out at the new width.
 void BM_Resized(benchmark::State& state, bool tagged) {
-  const Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
   std::uint16_t width = kWidth;
   for (auto _ : state) {
     width = width == kWidth ? kWidth - 1 : kWidth;
     screen.cache.reset();
-    screen.draw(snapshot, kBlocks, width);
+    screen.draw(snapshot, blocks, width);
   }
   report(state, screen);
 }
 
-BENCHMARK_CAPTURE(BM_Unchanged, tagged, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Unchanged, untagged, false)->Unit(benchmark::kMicrosecond);
-// A fixed count keeps the transcript near 10 000 blocks as it grows.
-BENCHMARK_CAPTURE(BM_Appended, tagged, true)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK_CAPTURE(BM_Appended, untagged, false)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK_CAPTURE(BM_Edited, tagged, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Edited, untagged, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FirstCharacter, tagged, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FirstCharacter, untagged, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Resized, tagged, true)->Unit(benchmark::kMillisecond);
+void sizes(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("blocks")->Arg(1'000)->Arg(10'000)->Arg(100'000);
+}
+
+BENCHMARK_CAPTURE(BM_Unchanged, tagged, true)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Unchanged, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+// A fixed count keeps the transcript near its starting length as it grows.
+BENCHMARK_CAPTURE(BM_Appended, tagged, true)->Unit(benchmark::kMicrosecond)->Iterations(500)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Appended, untagged, false)->Unit(benchmark::kMicrosecond)->Iterations(500)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Edited, tagged, true)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Edited, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_FirstCharacter, tagged, true)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_FirstCharacter, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Resized, tagged, true)->Unit(benchmark::kMillisecond)->Apply(sizes);
 
 }  // namespace
 
