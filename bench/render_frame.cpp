@@ -2,8 +2,9 @@
 // 200x60 screen.
 // The figures that count are the frames the user waits for while working: nothing
 // changed (a spinner tick), one block appended or edited (the bridge streaming), the
-// first character typed into an empty composer, and the frame after a resize, which
-// lays out everything again.
+// first character typed into an empty composer, the frame after a resize, which lays out
+// what it shows at the new width, the slices that lay out the rest, and the first frame of
+// a transcript.
 //
 // Each case runs over blocks that carry revision tags, as the bridge sends them, and over
 // untagged blocks, which are compared field by field. As in the client, drawing is told
@@ -12,8 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,8 @@
 #include "editor/editor.hpp"
 #include "render/cache.hpp"
 #include "render/draw.hpp"
+#include "render/palette.hpp"
+#include "render/transcript_update.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
 #include "transcript_blocks.hpp"
@@ -33,6 +39,7 @@ using namespace orvane::bench;
 
 constexpr std::uint16_t kWidth = 200;
 constexpr std::uint16_t kHeight = 60;
+constexpr auto kSlice = std::chrono::microseconds(1500);
 
 Content hints() {
   Content block;
@@ -98,6 +105,15 @@ struct Screen {
     view.blocks_as_drawn = blocks_as_drawn;
     benchmark::DoNotOptimize(orvane::render::draw(frame, snapshot, view, cache));
   }
+
+  // A frame and then the slices the loop lays out the rest of the transcript in.
+  void draw_whole(const Snapshot& snapshot, std::size_t blocks_as_drawn,
+                  std::uint16_t width = kWidth) {
+    draw(snapshot, blocks_as_drawn, width);
+    const auto palette = orvane::render::Palette::make(false);
+    while (!orvane::render::lay_out_more(cache, palette, std::chrono::steady_clock::now() + kSlice)) {
+    }
+  }
 };
 
 void report(benchmark::State& state, const Screen& screen) {
@@ -108,7 +124,7 @@ void BM_Unchanged(benchmark::State& state, bool tagged) {
   const std::size_t blocks = static_cast<std::size_t>(state.range(0));
   const Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
-  screen.draw(snapshot, 0);
+  screen.draw_whole(snapshot, 0);
   for (auto _ : state) screen.draw(snapshot, blocks);
   report(state, screen);
 }
@@ -118,7 +134,7 @@ void BM_Appended(benchmark::State& state, bool tagged) {
   const std::size_t blocks = static_cast<std::size_t>(state.range(0));
   Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
-  screen.draw(snapshot, 0);
+  screen.draw_whole(snapshot, 0);
   Words words;
   std::size_t next = blocks;
   for (auto _ : state) {
@@ -135,7 +151,7 @@ void BM_Edited(benchmark::State& state, bool tagged) {
   const std::size_t blocks = static_cast<std::size_t>(state.range(0));
   Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
-  screen.draw(snapshot, 0);
+  screen.draw_whole(snapshot, 0);
   Content& block = snapshot.blocks[blocks / 2];
   std::size_t edits = 0;
   for (auto _ : state) {
@@ -157,7 +173,7 @@ void BM_FirstCharacter(benchmark::State& state, bool tagged) {
     state.PauseTiming();
     screen.composer.text.clear();
     screen.composer.cursor = 0;
-    screen.draw(snapshot, blocks);
+    screen.draw_whole(snapshot, blocks);
     screen.composer.text.assign(1, 'h');
     screen.composer.cursor = 1;
     state.ResumeTiming();
@@ -166,18 +182,62 @@ void BM_FirstCharacter(benchmark::State& state, bool tagged) {
   report(state, screen);
 }
 
-// The frame after the terminal was resized: every block is laid out at the new width.
+// The first frame after the terminal was resized: what it shows is laid out at the new
+// width, the rest is left to the slices.
 void BM_Resized(benchmark::State& state, bool tagged) {
   const std::size_t blocks = static_cast<std::size_t>(state.range(0));
   const Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
+  screen.draw_whole(snapshot, 0);
   std::uint16_t width = kWidth;
   for (auto _ : state) {
     width = width == kWidth ? kWidth - 1 : kWidth;
-    screen.cache.reset();
     screen.draw(snapshot, blocks, width);
+    state.PauseTiming();
+    screen.draw_whole(snapshot, blocks, width);
+    state.ResumeTiming();
   }
   report(state, screen);
+}
+
+// The longest slice of the layout after a resize: how long a key typed meanwhile waits.
+void BM_ResizeSlice(benchmark::State& state) {
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(true, blocks);
+  Screen screen;
+  screen.draw_whole(snapshot, 0);
+  const auto palette = orvane::render::Palette::make(false);
+  std::uint16_t width = kWidth;
+  double longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    width = width == kWidth ? kWidth - 1 : kWidth;
+    screen.draw(snapshot, blocks, width);
+    state.ResumeTiming();
+    for (bool done = false; !done;) {
+      const auto start = std::chrono::steady_clock::now();
+      done = orvane::render::lay_out_more(screen.cache, palette, start + kSlice);
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  state.counters["longest_slice_ms"] = longest;
+  report(state, screen);
+}
+
+// The first frame of a transcript the client has not seen, as at start.
+void BM_FirstFrame(benchmark::State& state) {
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(true, blocks);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto screen = std::make_unique<Screen>();
+    state.ResumeTiming();
+    screen->draw(snapshot, 0);
+    state.PauseTiming();
+    screen.reset();
+    state.ResumeTiming();
+  }
 }
 
 void sizes(benchmark::internal::Benchmark* bench) {
@@ -194,6 +254,8 @@ BENCHMARK_CAPTURE(BM_Edited, untagged, false)->Unit(benchmark::kMicrosecond)->Ap
 BENCHMARK_CAPTURE(BM_FirstCharacter, tagged, true)->Unit(benchmark::kMicrosecond)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_FirstCharacter, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Resized, tagged, true)->Unit(benchmark::kMillisecond)->Apply(sizes);
+BENCHMARK(BM_ResizeSlice)->Unit(benchmark::kMillisecond)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Apply(sizes);
 
 }  // namespace
 

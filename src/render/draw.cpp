@@ -24,11 +24,17 @@ namespace {
 void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot& snapshot,
                      const View& view, Cache& cache, const Palette& palette) {
   const std::size_t height = area.height;
-  const std::size_t count = cache.lines.len;
   // A sub-agent page can scroll its last line up to 30 % of the height above the bottom.
   cache.bottom_space = snapshot.agent_page.empty() ? 0 : 3 * height / 10;
-  cache.max_top = count + cache.bottom_space > height ? count + cache.bottom_space - height : 0;
-  const std::size_t top = view.follow ? cache.max_top : std::min(view.transcript_offset, cache.max_top);
+  const auto scroll_top = [&] {
+    const std::size_t count = cache.lines.len;
+    cache.max_top = count + cache.bottom_space > height ? count + cache.bottom_space - height : 0;
+    return view.follow ? cache.max_top : std::min(view.transcript_offset, cache.max_top);
+  };
+  std::size_t top = scroll_top();
+  // Laying out what is shown moves the lines after it, so the top is found again.
+  while (lay_out_shown(cache, top, height, view.follow, palette)) top = scroll_top();
+  const std::size_t count = cache.lines.len;
 
   tui::render(tui::Paragraph{visible_lines(cache, top, height, palette), {}}, area, buffer);
 
@@ -62,7 +68,7 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
   }
 
   update_transcript(cache, snapshot, !view.composer.text.empty(), regions.transcript.width, palette,
-                    view.blocks_as_drawn);
+                    view.blocks_as_drawn, /*defer=*/true);
   draw_transcript(frame.buffer, regions.transcript, snapshot, view, cache, palette);
 
   draw_composer(frame.buffer, regions.composer, snapshot, view.composer, palette, cache.voice_anchor,
