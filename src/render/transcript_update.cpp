@@ -111,11 +111,25 @@ std::shared_ptr<const Part> placeholder(const bridge::Content& block, bool blank
   return std::make_shared<const Part>(Part{block, no_lines, no_actions, 0, blank});
 }
 
-void place(Cache& cache, std::size_t index, std::shared_ptr<const Part> part) {
-  cache.lines.parts[index] = part->lines;
-  cache.actions.parts[index] = part->actions;
-  cache.blocks[index] = placed_block(part);
-}
+// Parts laid out again in place of others, applied to the line sequences together so that
+// the starts after them are moved in one pass.
+struct Relaid {
+  std::vector<std::pair<std::size_t, Indexed<tui::Line>::Part>> lines;
+  std::vector<std::pair<std::size_t, Indexed<std::optional<bridge::JsonValue>>::Part>> actions;
+
+  void add(std::size_t index, const Part& part) {
+    lines.emplace_back(index, part.lines);
+    actions.emplace_back(index, part.actions);
+  }
+
+  void apply(Cache& cache) {
+    const auto by_index = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(lines.begin(), lines.end(), by_index);
+    std::sort(actions.begin(), actions.end(), by_index);
+    cache.lines.replace(std::move(lines));
+    cache.actions.replace(std::move(actions));
+  }
+};
 
 // Lays out every block that no part in the map can stand for and assembles the lines from
 // the parts. This is the way in when the lines do not hold this page's blocks in order:
@@ -193,12 +207,18 @@ void relayout_in_place(Cache& cache, const std::vector<bridge::Content>& blocks,
 
   std::vector<PlacedBlock>& placed = cache.blocks;
   for (std::size_t i = count; i < old_count; ++i) cache.parts.erase(part_key(page, placed[i].id, i));
-  std::size_t first_changed = std::min(count, old_count);
+  const std::size_t kept = std::min(count, old_count);
   placed.resize(count);
-  cache.lines.parts.resize(count);
-  cache.actions.parts.resize(count);
+  cache.lines.parts.resize(kept);
+  cache.actions.parts.resize(kept);
+  cache.lines.recount_from(kept);
+  cache.actions.recount_from(kept);
   std::size_t first_stale = layout_kept ? std::min(cache.stale_from, count) : count;
 
+  // The new blocks' parts are added after the replaced ones have moved the starts.
+  Relaid relaid;
+  std::vector<Indexed<tui::Line>::Part> new_lines;
+  std::vector<Indexed<std::optional<bridge::JsonValue>>::Part> new_actions;
   for (std::size_t i = layout_kept ? same : 0; i < count; ++i) {
     const bridge::Content& block = blocks[i];
     const bool blank = blanked(block, composer_typed);
@@ -215,38 +235,45 @@ void relayout_in_place(Cache& cache, const std::vector<bridge::Content>& blocks,
     if (i < old_count) {
       ++replaced;
       if (placed[i].id != block.id) cache.parts.erase(part_key(page, placed[i].id, i));
+      relaid.add(i, *part);
+    } else {
+      new_lines.push_back(part->lines);
+      new_actions.push_back(part->actions);
     }
-    cache.parts.insert_or_assign(part_key(page, block.id, i), part);
-    place(cache, i, std::move(part));
-    first_changed = std::min(first_changed, i);
+    placed[i] = placed_block(part);
+    cache.parts.insert_or_assign(part_key(page, block.id, i), std::move(part));
   }
-  cache.lines.recount_from(first_changed);
-  cache.actions.recount_from(first_changed);
+  relaid.apply(cache);
+  cache.lines.parts.insert(cache.lines.parts.end(), new_lines.begin(), new_lines.end());
+  cache.actions.parts.insert(cache.actions.parts.end(), new_actions.begin(), new_actions.end());
+  cache.lines.recount_from(kept);
+  cache.actions.recount_from(kept);
   cache.stale_from = first_stale;
 
   // The same bound on the parts of other pages as when the map is rebuilt: the old
   // entries not reused and the new ones together.
-  if (other_pages + replaced + (old_count - std::min(count, old_count)) + count > kKeptParts) {
+  if (other_pages > 0 &&
+      other_pages + replaced + (old_count - std::min(count, old_count)) + count > kKeptParts) {
     std::erase_if(cache.parts, [&](const auto& entry) { return !entry.first.starts_with(page); });
   }
 }
 
 // Lays out a block left stale from its part's own block, and gives its line count.
-std::size_t refresh(Cache& cache, std::size_t index, const Palette& palette) {
-  const PlacedBlock& placed = cache.blocks[index];
+std::size_t refresh(Cache& cache, std::size_t index, const Palette& palette, Relaid& relaid) {
+  PlacedBlock& placed = cache.blocks[index];
   if (placed.width == cache.width) return placed.part->lines->size();
   auto part = built_part(placed.part->block, cache.width, placed.blanked, palette);
   cache.parts.insert_or_assign(part_key(cache.built_page + "|", placed.id, index), part);
-  place(cache, index, std::move(part));
+  relaid.add(index, *part);
+  placed = placed_block(part);
   ++cache.built_blocks;
-  return cache.lines.parts[index]->size();
+  return part->lines->size();
 }
 
-// Brings the starts up to date after blocks from `first_changed` on were laid out again,
-// and moves `stale_from` past the blocks that are now up to date.
-void settle(Cache& cache, std::size_t first_changed) {
-  cache.lines.recount_from(first_changed);
-  cache.actions.recount_from(first_changed);
+// Puts the blocks laid out again in place, and moves `stale_from` past the blocks that are
+// now up to date.
+void settle(Cache& cache, Relaid& relaid) {
+  relaid.apply(cache);
   while (cache.stale_from < cache.blocks.size() &&
          cache.blocks[cache.stale_from].width == cache.width) {
     ++cache.stale_from;
@@ -292,37 +319,38 @@ bool lay_out_shown(Cache& cache, std::size_t top, std::size_t height, bool follo
   const std::size_t count = cache.blocks.size();
   if (cache.stale_from >= count) return false;
   const auto start = std::chrono::steady_clock::now();
-  const std::size_t built_before = cache.built_blocks;
-  std::size_t first = count;
+  Relaid relaid;
   if (follow) {
-    for (std::size_t shown = 0; first > 0 && shown < height;) shown += refresh(cache, --first, palette);
+    for (std::size_t first = count, shown = 0; first > 0 && shown < height;) {
+      shown += refresh(cache, --first, palette, relaid);
+    }
   } else {
     // The block holding `top`; blocks that have no lines yet before it share its start and
     // come first, as they may well hold the line once laid out.
     const auto& starts = cache.lines.starts;
-    first = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), top) - starts.begin());
+    std::size_t first =
+        static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), top) - starts.begin());
     if (first > 0) --first;
     while (first > 0 && starts[first - 1] == starts[first]) --first;
     const std::size_t wanted = height + (top - std::min(top, starts[first]));
-    for (std::size_t i = first, shown = 0; i < count && shown < wanted;) shown += refresh(cache, i++, palette);
+    for (std::size_t i = first, shown = 0; i < count && shown < wanted;) {
+      shown += refresh(cache, i++, palette, relaid);
+    }
   }
-  const bool built = cache.built_blocks != built_before;
-  if (built) settle(cache, first);
+  const bool built = !relaid.lines.empty();
+  settle(cache, relaid);
   cache.update_time += std::chrono::steady_clock::now() - start;
   return built;
 }
 
 bool lay_out_more(Cache& cache, const Palette& palette,
                   std::chrono::steady_clock::time_point deadline) {
-  const std::size_t first = cache.stale_from;
-  std::size_t built = 0;
-  for (std::size_t i = first; i < cache.blocks.size(); ++i) {
-    if (built > 0 && std::chrono::steady_clock::now() >= deadline) break;
-    if (cache.blocks[i].width == cache.width) continue;
-    refresh(cache, i, palette);
-    ++built;
+  Relaid relaid;
+  for (std::size_t i = cache.stale_from; i < cache.blocks.size(); ++i) {
+    if (!relaid.lines.empty() && std::chrono::steady_clock::now() >= deadline) break;
+    refresh(cache, i, palette, relaid);
   }
-  if (first < cache.blocks.size()) settle(cache, first);
+  settle(cache, relaid);
   return cache.stale_from >= cache.blocks.size();
 }
 
