@@ -40,6 +40,8 @@ using namespace orvane::bench;
 constexpr std::uint16_t kWidth = 200;
 constexpr std::uint16_t kHeight = 60;
 constexpr auto kSlice = std::chrono::microseconds(1500);
+// The width the resize cases alternate with; every block wraps differently at it.
+constexpr std::uint16_t kNarrow = 150;
 
 Content hints() {
   Content block;
@@ -99,7 +101,12 @@ struct Screen {
   orvane::render::Cache cache;
 
   void draw(const Snapshot& snapshot, std::size_t blocks_as_drawn, std::uint16_t width = kWidth) {
-    buffer.reset({0, 0, width, kHeight});
+    // A new width is a new screen, as after a resize; the same one is only cleared.
+    if (buffer.area().width != width) {
+      buffer.resize({0, 0, width, kHeight});
+    } else {
+      buffer.reset(buffer.area());
+    }
     orvane::tui::Frame frame{buffer, buffer.area(), {}};
     orvane::render::View view{composer, form, answer, {}};
     view.blocks_as_drawn = blocks_as_drawn;
@@ -191,7 +198,7 @@ void BM_Resized(benchmark::State& state, bool tagged) {
   screen.draw_whole(snapshot, 0);
   std::uint16_t width = kWidth;
   for (auto _ : state) {
-    width = width == kWidth ? kWidth - 1 : kWidth;
+    width = width == kWidth ? kNarrow : kWidth;
     screen.draw(snapshot, blocks, width);
     state.PauseTiming();
     screen.draw_whole(snapshot, blocks, width);
@@ -211,8 +218,10 @@ void BM_ResizeSlice(benchmark::State& state) {
   double longest = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    width = width == kWidth ? kWidth - 1 : kWidth;
+    width = width == kWidth ? kNarrow : kWidth;
     screen.draw(snapshot, blocks, width);
+    state.counters["left_after_frame"] =
+        static_cast<double>(screen.cache.blocks.size() - screen.cache.stale_from);
     state.ResumeTiming();
     for (bool done = false; !done;) {
       const auto start = std::chrono::steady_clock::now();
@@ -253,7 +262,8 @@ BENCHMARK_CAPTURE(BM_Edited, tagged, true)->Unit(benchmark::kMicrosecond)->Apply
 BENCHMARK_CAPTURE(BM_Edited, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_FirstCharacter, tagged, true)->Unit(benchmark::kMicrosecond)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_FirstCharacter, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Resized, tagged, true)->Unit(benchmark::kMillisecond)->Apply(sizes);
+// Few iterations: the slices after each frame, outside the timing, take seconds at 100 000.
+BENCHMARK_CAPTURE(BM_Resized, tagged, true)->Unit(benchmark::kMillisecond)->Apply(sizes)->Iterations(4);
 BENCHMARK(BM_ResizeSlice)->Unit(benchmark::kMillisecond)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Apply(sizes);
 
