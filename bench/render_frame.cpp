@@ -12,6 +12,7 @@
 // arrived, those before the splice of a transcript patch.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -207,7 +208,15 @@ void BM_Resized(benchmark::State& state, bool tagged) {
   report(state, screen);
 }
 
-// The longest slice of the layout after a resize: how long a key typed meanwhile waits.
+// Processor time, which other processes on a loaded machine do not inflate.
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The longest slice of the layout after a resize, in processor time: how long a key typed
+// meanwhile waits.
 void BM_ResizeSlice(benchmark::State& state) {
   const std::size_t blocks = static_cast<std::size_t>(state.range(0));
   const Snapshot snapshot = transcript(true, blocks);
@@ -224,10 +233,9 @@ void BM_ResizeSlice(benchmark::State& state) {
         static_cast<double>(screen.cache.blocks.size() - screen.cache.stale_from);
     state.ResumeTiming();
     for (bool done = false; !done;) {
-      const auto start = std::chrono::steady_clock::now();
-      done = orvane::render::lay_out_more(screen.cache, palette, start + kSlice);
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                      std::chrono::steady_clock::now() - start).count());
+      const double start = thread_cpu_ms();
+      done = orvane::render::lay_out_more(screen.cache, palette, std::chrono::steady_clock::now() + kSlice);
+      longest = std::max(longest, thread_cpu_ms() - start);
     }
   }
   state.counters["longest_slice_ms"] = longest;
