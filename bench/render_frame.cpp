@@ -1,8 +1,10 @@
-// Drawing whole frames over a long transcript: 10 000 mixed blocks on a 200x60 screen.
+// Drawing whole frames over a long transcript: 1 000, 10 000 and 100 000 mixed blocks on a
+// 200x60 screen.
 // The figures that count are the frames the user waits for while working: nothing
 // changed (a spinner tick), one block appended or edited (the bridge streaming), the
-// first character typed into an empty composer, and the frame after a resize, which
-// lays out everything again.
+// first character typed into an empty composer, the frame after a resize, which lays out
+// what it shows at the new width, the slices that lay out the rest, and the first frame of
+// a transcript.
 //
 // Each case runs over blocks that carry revision tags, as the bridge sends them, and over
 // untagged blocks, which are compared field by field. As in the client, drawing is told
@@ -10,9 +12,13 @@
 // arrived, those before the splice of a transcript patch.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,8 @@
 #include "editor/editor.hpp"
 #include "render/cache.hpp"
 #include "render/draw.hpp"
+#include "render/palette.hpp"
+#include "render/transcript_update.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
 #include "transcript_blocks.hpp"
@@ -30,9 +38,11 @@ using orvane::bridge::Content;
 using orvane::bridge::Snapshot;
 using namespace orvane::bench;
 
-constexpr std::size_t kBlocks = 10'000;
 constexpr std::uint16_t kWidth = 200;
 constexpr std::uint16_t kHeight = 60;
+constexpr auto kSlice = std::chrono::microseconds(1500);
+// The width the resize cases alternate with; every block wraps differently at it.
+constexpr std::uint16_t kNarrow = 150;
 
 Content hints() {
   Content block;
@@ -71,7 +81,7 @@ Content block_at(Words& words, std::size_t i, bool tagged) {
   return block;
 }
 
-Snapshot transcript(bool tagged) {
+Snapshot transcript(bool tagged, std::size_t count) {
   Words words;
   Snapshot snapshot;
   snapshot.agent = "build";
@@ -80,8 +90,8 @@ Snapshot transcript(bool tagged) {
   snapshot.context_label = "12k tokens · 6%";
   snapshot.context_window = 200'000;
   snapshot.context_used = 12'000;
-  snapshot.blocks.reserve(kBlocks + 100'000);
-  for (std::size_t i = 0; i < kBlocks; ++i) snapshot.blocks.push_back(block_at(words, i, tagged));
+  snapshot.blocks.reserve(count + 10'000);
+  for (std::size_t i = 0; i < count; ++i) snapshot.blocks.push_back(block_at(words, i, tagged));
   return snapshot;
 }
 
@@ -92,11 +102,25 @@ struct Screen {
   orvane::render::Cache cache;
 
   void draw(const Snapshot& snapshot, std::size_t blocks_as_drawn, std::uint16_t width = kWidth) {
-    buffer.reset({0, 0, width, kHeight});
+    // A new width is a new screen, as after a resize; the same one is only cleared.
+    if (buffer.area().width != width) {
+      buffer.resize({0, 0, width, kHeight});
+    } else {
+      buffer.reset(buffer.area());
+    }
     orvane::tui::Frame frame{buffer, buffer.area(), {}};
     orvane::render::View view{composer, form, answer, {}};
     view.blocks_as_drawn = blocks_as_drawn;
     benchmark::DoNotOptimize(orvane::render::draw(frame, snapshot, view, cache));
+  }
+
+  // A frame and then the slices the loop lays out the rest of the transcript in.
+  void draw_whole(const Snapshot& snapshot, std::size_t blocks_as_drawn,
+                  std::uint16_t width = kWidth) {
+    draw(snapshot, blocks_as_drawn, width);
+    const auto palette = orvane::render::Palette::make(false);
+    while (!orvane::render::lay_out_more(cache, palette, std::chrono::steady_clock::now() + kSlice)) {
+    }
   }
 };
 
@@ -105,20 +129,22 @@ void report(benchmark::State& state, const Screen& screen) {
 }
 
 void BM_Unchanged(benchmark::State& state, bool tagged) {
-  const Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
-  screen.draw(snapshot, 0);
-  for (auto _ : state) screen.draw(snapshot, kBlocks);
+  screen.draw_whole(snapshot, 0);
+  for (auto _ : state) screen.draw(snapshot, blocks);
   report(state, screen);
 }
 
 // Every frame follows the arrival of one more block, as while an answer streams in.
 void BM_Appended(benchmark::State& state, bool tagged) {
-  Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
-  screen.draw(snapshot, 0);
+  screen.draw_whole(snapshot, 0);
   Words words;
-  std::size_t next = kBlocks;
+  std::size_t next = blocks;
   for (auto _ : state) {
     state.PauseTiming();
     snapshot.blocks.push_back(block_at(words, next++, tagged));
@@ -130,61 +156,124 @@ void BM_Appended(benchmark::State& state, bool tagged) {
 
 // Every frame follows a change of the block in the middle of the transcript.
 void BM_Edited(benchmark::State& state, bool tagged) {
-  Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
-  screen.draw(snapshot, 0);
-  Content& block = snapshot.blocks[kBlocks / 2];
+  screen.draw_whole(snapshot, 0);
+  Content& block = snapshot.blocks[blocks / 2];
   std::size_t edits = 0;
   for (auto _ : state) {
     state.PauseTiming();
     block.text = "edited " + std::to_string(++edits);
     if (tagged) block.rev = std::to_string(edits + 1);
     state.ResumeTiming();
-    screen.draw(snapshot, kBlocks / 2);
+    screen.draw(snapshot, blocks / 2);
   }
   report(state, screen);
 }
 
 // The frame after the first key typed into an empty composer, which blanks the hints.
 void BM_FirstCharacter(benchmark::State& state, bool tagged) {
-  const Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
   for (auto _ : state) {
     state.PauseTiming();
     screen.composer.text.clear();
     screen.composer.cursor = 0;
-    screen.draw(snapshot, kBlocks);
+    screen.draw_whole(snapshot, blocks);
     screen.composer.text.assign(1, 'h');
     screen.composer.cursor = 1;
     state.ResumeTiming();
-    screen.draw(snapshot, kBlocks);
+    screen.draw(snapshot, blocks);
   }
   report(state, screen);
 }
 
-// The frame after the terminal was resized: every block is laid out at the new width.
+// The first frame after the terminal was resized: what it shows is laid out at the new
+// width, the rest is left to the slices.
 void BM_Resized(benchmark::State& state, bool tagged) {
-  const Snapshot snapshot = transcript(tagged);
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(tagged, blocks);
   Screen screen;
+  screen.draw_whole(snapshot, 0);
   std::uint16_t width = kWidth;
   for (auto _ : state) {
-    width = width == kWidth ? kWidth - 1 : kWidth;
-    screen.cache.reset();
-    screen.draw(snapshot, kBlocks, width);
+    width = width == kWidth ? kNarrow : kWidth;
+    screen.draw(snapshot, blocks, width);
+    state.PauseTiming();
+    screen.draw_whole(snapshot, blocks, width);
+    state.ResumeTiming();
   }
   report(state, screen);
 }
 
-BENCHMARK_CAPTURE(BM_Unchanged, tagged, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Unchanged, untagged, false)->Unit(benchmark::kMicrosecond);
-// A fixed count keeps the transcript near 10 000 blocks as it grows.
-BENCHMARK_CAPTURE(BM_Appended, tagged, true)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK_CAPTURE(BM_Appended, untagged, false)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK_CAPTURE(BM_Edited, tagged, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Edited, untagged, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FirstCharacter, tagged, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FirstCharacter, untagged, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Resized, tagged, true)->Unit(benchmark::kMillisecond);
+// Processor time, which other processes on a loaded machine do not inflate.
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The longest slice of the layout after a resize, in processor time: how long a key typed
+// meanwhile waits.
+void BM_ResizeSlice(benchmark::State& state) {
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(true, blocks);
+  Screen screen;
+  screen.draw_whole(snapshot, 0);
+  const auto palette = orvane::render::Palette::make(false);
+  std::uint16_t width = kWidth;
+  double longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    width = width == kWidth ? kNarrow : kWidth;
+    screen.draw(snapshot, blocks, width);
+    state.counters["left_after_frame"] =
+        static_cast<double>(screen.cache.blocks.size() - screen.cache.stale_from);
+    state.ResumeTiming();
+    for (bool done = false; !done;) {
+      const double start = thread_cpu_ms();
+      done = orvane::render::lay_out_more(screen.cache, palette, std::chrono::steady_clock::now() + kSlice);
+      longest = std::max(longest, thread_cpu_ms() - start);
+    }
+  }
+  state.counters["longest_slice_ms"] = longest;
+  report(state, screen);
+}
+
+// The first frame of a transcript the client has not seen, as at start.
+void BM_FirstFrame(benchmark::State& state) {
+  const std::size_t blocks = static_cast<std::size_t>(state.range(0));
+  const Snapshot snapshot = transcript(true, blocks);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto screen = std::make_unique<Screen>();
+    state.ResumeTiming();
+    screen->draw(snapshot, 0);
+    state.PauseTiming();
+    screen.reset();
+    state.ResumeTiming();
+  }
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("blocks")->Arg(1'000)->Arg(10'000)->Arg(100'000);
+}
+
+BENCHMARK_CAPTURE(BM_Unchanged, tagged, true)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Unchanged, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+// A fixed count keeps the transcript near its starting length as it grows.
+BENCHMARK_CAPTURE(BM_Appended, tagged, true)->Unit(benchmark::kMicrosecond)->Iterations(500)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Appended, untagged, false)->Unit(benchmark::kMicrosecond)->Iterations(500)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Edited, tagged, true)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Edited, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_FirstCharacter, tagged, true)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_FirstCharacter, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
+// Few iterations: the slices after each frame, outside the timing, take seconds at 100 000.
+BENCHMARK_CAPTURE(BM_Resized, tagged, true)->Unit(benchmark::kMillisecond)->Apply(sizes)->Iterations(4);
+BENCHMARK(BM_ResizeSlice)->Unit(benchmark::kMillisecond)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Apply(sizes);
 
 }  // namespace
 

@@ -15,6 +15,8 @@
 #include "input/message_send.hpp"
 #include "input/messages.hpp"
 #include "render/animating.hpp"
+#include "render/palette.hpp"
+#include "render/transcript_update.hpp"
 #include "render/ticks.hpp"
 #include "term/output.hpp"
 #include "trace/labels.hpp"
@@ -24,6 +26,9 @@ namespace orvane::app {
 namespace {
 
 constexpr auto kInputWait = std::chrono::milliseconds(8);
+// How long the transcript is laid out between two looks at the terminal, so that a key
+// typed meanwhile waits little.
+constexpr auto kLayoutSlice = std::chrono::microseconds(1500);
 constexpr std::size_t kBatchEvents = 256;
 
 std::optional<Error> draw(Io& io, LoopState& state) {
@@ -77,6 +82,13 @@ void tick(LoopState& state, Clock::time_point now) {
   }
 }
 
+// Lays out the next stale transcript blocks; the frame after the last one shows the
+// transcript as a whole layout at this width would.
+void lay_out_slice(LoopState& state, Clock::time_point now) {
+  const render::Palette palette = render::Palette::make(render::is_light(state.snapshot.theme));
+  if (render::lay_out_more(state.cache, palette, now + kLayoutSlice)) state.redraw = true;
+}
+
 // Reads up to kBatchEvents events that are ready now.
 std::variant<std::vector<term::Event>, Error> read_batch(term::Tty& tty) {
   std::vector<term::Event> batch;
@@ -127,7 +139,8 @@ KeyDispatch handle_events(Io& io, LoopState& state, const std::vector<term::Even
       route_paste(state, paste->text, now);
     } else if (const auto* resize = std::get_if<term::ResizeEvent>(&event)) {
       io.terminal.resize(resize->width, resize->height);
-      state.cache.reset();
+      // Everything the cache keeps is keyed by width: the next frame lays out again what it
+      // shows, and the rest of the transcript follows in slices.
       state.redraw = true;
     }
   }
@@ -162,7 +175,9 @@ std::optional<Error> run_loop(Io io, LoopState& state) {
       return error_from(error, "cannot write to the bridge");
     }
 
-    auto ready = io.tty.poll(kInputWait, io.channel.wake_fd());
+    // While blocks wait to be laid out, input is only looked at, not waited for.
+    const bool laying_out = state.cache.stale_from < state.cache.blocks.size();
+    auto ready = io.tty.poll(laying_out ? std::chrono::milliseconds(0) : kInputWait, io.channel.wake_fd());
     if (ready.error) return error_from(ready.error, "cannot wait for the terminal");
     const auto arrived = Clock::now();
     std::vector<term::Event> batch;
@@ -174,6 +189,7 @@ std::optional<Error> run_loop(Io io, LoopState& state) {
     // Bytes that complete no event yet count as no input.
     if (batch.empty()) {
       tick(state, arrived);
+      if (laying_out) lay_out_slice(state, arrived);
       continue;
     }
     auto handled = handle_events(io, state, batch, arrived);

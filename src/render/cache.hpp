@@ -125,6 +125,9 @@ struct Cache {
   std::chrono::steady_clock::duration update_time{};
   // How many blocks the last transcript update laid out.
   std::size_t built_blocks = 0;
+  // Every block before this index is laid out at `width`; those from it on may still
+  // show lines of another width, or none, until they are laid out in later slices.
+  std::size_t stale_from = 0;
   std::unordered_map<std::string, std::shared_ptr<const Part>> parts;
   // Rows left blank under the last transcript line.
   std::size_t bottom_space = 0;

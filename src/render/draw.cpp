@@ -22,15 +22,31 @@ namespace orvane::render {
 
 namespace {
 
+std::optional<Target> focused_range(const Cache& cache, std::optional<std::size_t> index) {
+  if (!index) return std::nullopt;
+  const std::vector<Target> all = targets(cache);
+  if (*index >= all.size()) return std::nullopt;
+  return all[*index];
+}
+
 // Scrolls the transcript, draws its visible lines and, when it overflows, the scrollbar.
 void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot& snapshot,
                      const View& view, Cache& cache, const Palette& palette) {
   const std::size_t height = area.height;
-  const std::size_t count = cache.lines.len;
   // A sub-agent page can scroll its last line up to 30 % of the height above the bottom.
   cache.bottom_space = snapshot.agent_page.empty() ? 0 : 3 * height / 10;
-  cache.max_top = count + cache.bottom_space > height ? count + cache.bottom_space - height : 0;
-  const std::size_t top = view.follow ? cache.max_top : std::min(view.transcript_offset, cache.max_top);
+  const auto scroll_top = [&] {
+    const std::size_t count = cache.lines.len;
+    cache.max_top = count + cache.bottom_space > height ? count + cache.bottom_space - height : 0;
+    return view.follow ? cache.max_top : std::min(view.transcript_offset, cache.max_top);
+  };
+  std::size_t top = scroll_top();
+  // Laying out what is shown moves the lines after it, so the top is found again.
+  while (lay_out_shown(cache, top, height, view.follow, palette)) top = scroll_top();
+  // Taken from the lines just laid out: a new width or snapshot moves the targets, and the
+  // highlight must cover the one that Enter acts on.
+  cache.focus_range = focused_range(cache, view.focused_target);
+  const std::size_t count = cache.lines.len;
 
   tui::render(tui::Paragraph{visible_lines(cache, top, height, palette), {}}, area, buffer);
 
@@ -45,13 +61,6 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
     scrollbar.position = top;
     tui::render(scrollbar, area, buffer);
   }
-}
-
-std::optional<Target> focused_range(const Cache& cache, std::optional<std::size_t> index) {
-  if (!index) return std::nullopt;
-  const std::vector<Target> all = targets(cache);
-  if (*index >= all.size()) return std::nullopt;
-  return all[*index];
 }
 
 }  // namespace
@@ -77,10 +86,7 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
   }
 
   update_transcript(cache, snapshot, !view.composer.text.empty(), regions.transcript.width, palette,
-                    view.blocks_as_drawn);
-  // Taken from the lines just laid out: a new width or snapshot moves the targets, and the
-  // highlight must cover the one that Enter acts on.
-  cache.focus_range = focused_range(cache, view.focused_target);
+                    view.blocks_as_drawn, /*defer=*/true);
   draw_transcript(frame.buffer, regions.transcript, snapshot, view, cache, palette);
 
   draw_composer(frame.buffer, regions.composer, snapshot, view.composer, palette, cache.voice_anchor,

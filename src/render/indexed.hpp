@@ -57,6 +57,27 @@ struct Indexed {
     recount_from(kept);
   }
 
+  // Replaces the parts at the given indices, which ascend, and moves the starts after each
+  // by the change in its length. Only the starts are read, not the parts in between, so
+  // an edit far from the end of a long sequence costs little.
+  void replace(std::vector<std::pair<std::size_t, Part>> replacements) {
+    std::ptrdiff_t shift = 0;
+    std::size_t next = 0;
+    for (std::size_t i = replacements.empty() ? parts.size() : replacements.front().first;
+         i < parts.size() && (next < replacements.size() || shift != 0); ++i) {
+      const std::size_t old_start = starts[i];
+      starts[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(old_start) + shift);
+      if (next < replacements.size() && replacements[next].first == i) {
+        const std::size_t old_end = i + 1 < parts.size() ? starts[i + 1] : len;
+        parts[i] = std::move(replacements[next].second);
+        shift += static_cast<std::ptrdiff_t>(parts[i]->size()) -
+                 static_cast<std::ptrdiff_t>(old_end - old_start);
+        ++next;
+      }
+    }
+    len = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(len) + shift);
+  }
+
   // Brings `starts` and `len` up to date after the parts from index `first` on were
   // replaced, added or dropped in place; the starts before it stay. This lets a long
   // sequence take a change near its end without copying every part reference.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane::render {
@@ -116,6 +118,45 @@ TEST(Indexed, RecountFromTakesChangesMadeInPlace) {
   EXPECT_EQ(sequence.starts, (std::vector<std::size_t>{0}));
   EXPECT_EQ(sequence.len, 2u);
 }
+
+struct ReplaceCase {
+  std::string name;
+  std::vector<std::pair<std::size_t, std::vector<int>>> replacements;
+  std::vector<std::size_t> starts;
+  std::vector<std::optional<int>> elements;
+};
+
+class IndexedReplace : public testing::TestWithParam<ReplaceCase> {};
+
+// Parts of lengths 2, 0, 1 and 2; the starts after a replaced part move by its change in
+// length, and those before it stay.
+TEST_P(IndexedReplace, MovesTheStartsAfterEachReplacedPart) {
+  const ReplaceCase& c = GetParam();
+  Indexed<int> sequence;
+  sequence.set_parts({part({1, 2}), part({}), part({3}), part({4, 5})});
+  std::vector<std::pair<std::size_t, Part>> replacements;
+  for (const auto& [index, elements] : c.replacements) replacements.emplace_back(index, part(elements));
+  sequence.replace(std::move(replacements));
+  EXPECT_EQ(sequence.starts, c.starts);
+  EXPECT_EQ(sequence.len, c.elements.size());
+  EXPECT_EQ(all(sequence, c.elements.size() + 1),
+            [&] {
+              auto expected = c.elements;
+              expected.push_back(std::nullopt);
+              return expected;
+            }());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IndexedReplace,
+    testing::Values(
+        ReplaceCase{"nothing", {}, {0, 2, 2, 3}, {1, 2, 3, 4, 5}},
+        ReplaceCase{"same_length", {{2, {9}}}, {0, 2, 2, 3}, {1, 2, 9, 4, 5}},
+        ReplaceCase{"longer_first", {{0, {7, 8, 9}}}, {0, 3, 3, 4}, {7, 8, 9, 3, 4, 5}},
+        ReplaceCase{"empty_part_filled", {{1, {6, 6}}}, {0, 2, 4, 5}, {1, 2, 6, 6, 3, 4, 5}},
+        ReplaceCase{"shorter_last", {{3, {}}}, {0, 2, 2, 3}, {1, 2, 3}},
+        ReplaceCase{"longer_then_shorter", {{0, {1, 2, 2}}, {2, {}}}, {0, 3, 3, 3}, {1, 2, 2, 4, 5}}),
+    [](const testing::TestParamInfo<ReplaceCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace orvane::render

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -247,10 +249,10 @@ TEST_F(TranscriptUpdate, TypingBlanksHintsFarFromTheEnd) {
   update(snapshot, true);
   EXPECT_EQ(cache.built_blocks, 2u);
   EXPECT_EQ(drawn(cache), from_scratch(snapshot, true, 60));
-  // Blocks this far from the end keep no part; the next full update lays them out again.
+  // However far from the end, an unchanged block keeps its part.
   snapshot.blocks.push_back(Content{});
   update(snapshot, true);
-  EXPECT_EQ(cache.built_blocks, 7u);
+  EXPECT_EQ(cache.built_blocks, 1u);
   EXPECT_EQ(drawn(cache), from_scratch(snapshot, true, 60));
 }
 
@@ -313,19 +315,22 @@ TEST_F(TranscriptUpdate, EmptySnapshotClearsTheTranscript) {
   EXPECT_EQ(cache.lines.len, 3u);
 }
 
-TEST_F(TranscriptUpdate, KeepsPartsOnlyForTheLastBlocks) {
-  Snapshot snapshot = empty_blocks(16386, "");
+// However long the transcript, a new block or an edit far from the end lays out that block
+// alone.
+TEST_F(TranscriptUpdate, KeepsPartsForEveryBlock) {
+  Snapshot snapshot = empty_blocks(20000, "");
   update(snapshot);
-  EXPECT_EQ(cache.parts.size(), 16384u);
-  EXPECT_FALSE(cache.parts.contains("|0:0"));
-  EXPECT_FALSE(cache.parts.contains("|1:1"));
-  EXPECT_TRUE(cache.parts.contains("|2:2"));
+  EXPECT_EQ(cache.parts.size(), 20000u);
+  EXPECT_TRUE(cache.parts.contains("|0:0"));
 
   snapshot.blocks.push_back(note("last", "last"));
   update(snapshot);
-  // The two blocks without parts, and the new one.
-  EXPECT_EQ(cache.built_blocks, 3u);
-  EXPECT_EQ(cache.lines.len, 1u);
+  EXPECT_EQ(cache.built_blocks, 1u);
+  snapshot.blocks[2].text = "edited";
+  update(snapshot);
+  EXPECT_EQ(cache.built_blocks, 1u);
+  EXPECT_EQ(cache.lines.len, 2u);
+  EXPECT_EQ(cache.parts.size(), 20001u);
 }
 
 TEST_F(TranscriptUpdate, OtherPagesKeepTheirPartsWithinTheBound) {
@@ -413,12 +418,11 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    60, 1},
         ChangeCase{"edit_and_new_width", 30, [](Snapshot& s) { s.blocks[0].text = "edited"; }, 40, 30},
-        // Blocks without a kept part are laid out again: the five coming back within
-        // reach of the end and the one still out of reach.
-        ChangeCase{"shrink_below_the_kept_blocks", 16390, [](Snapshot& s) { s.blocks.resize(16385); },
-                   60, 6},
-        // The block that falls out of reach keeps its lines but loses its part.
-        ChangeCase{"grow_past_the_kept_blocks", 16384,
+        ChangeCase{"drop_the_tail_of_a_long_transcript", 20000,
+                   [](Snapshot& s) { s.blocks.resize(16385); }, 60, 0},
+        ChangeCase{"edit_far_from_the_end", 20000, [](Snapshot& s) { s.blocks[1].text = "edited"; },
+                   60, 1},
+        ChangeCase{"append_to_a_long_transcript", 20000,
                    [](Snapshot& s) { s.blocks.push_back(note("new", "new")); }, 60, 1}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
@@ -453,6 +457,103 @@ TEST_F(TranscriptUpdate, AnEditCountsItsStalePartAgainstTheBound) {
   EXPECT_EQ(cache.parts.size(), 16384u);
   update(b);
   EXPECT_EQ(cache.built_blocks, 16384u);
+}
+
+// A transcript long enough to be laid out in slices, whose blocks wrap differently at
+// every width.
+Snapshot long_transcript() {
+  Snapshot snapshot;
+  for (std::size_t i = 0; i < 300; ++i) {
+    std::string text = "block " + std::to_string(i);
+    for (std::size_t word = 0; word < i % 37; ++word) text += " word" + std::to_string(word);
+    snapshot.blocks.push_back(note("b" + std::to_string(i), text));
+  }
+  snapshot.blocks[120] = hints("h");
+  return snapshot;
+}
+
+std::vector<std::string> window(const std::vector<std::string>& lines, std::size_t top,
+                                std::size_t height) {
+  const std::size_t first = std::min(top, lines.size());
+  return {lines.begin() + static_cast<std::ptrdiff_t>(first),
+          lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), first + height))};
+}
+
+// The top line as drawing scrolls to it.
+std::size_t scroll_top(std::size_t lines, std::size_t height, bool follow, std::size_t offset) {
+  const std::size_t max_top = lines > height ? lines - height : 0;
+  return follow ? max_top : std::min(offset, max_top);
+}
+
+struct ResizeCase {
+  std::string name;
+  // The width laid out before; 0 for none (the first frame).
+  std::uint16_t from;
+  std::uint16_t width;
+  std::size_t height;
+  bool follow;
+  std::size_t offset;
+  // The lines shown before the slices are those of a whole layout: at either end of the
+  // transcript. In its middle they depend on the heights of every block above.
+  bool shown_exactly;
+};
+
+class SlicedResize : public testing::TestWithParam<ResizeCase> {};
+
+TEST_P(SlicedResize, ShowsItsLinesFirstAndEndsAsAFreshLayout) {
+  const ResizeCase& c = GetParam();
+  const Snapshot snapshot = long_transcript();
+  Cache cache;
+  if (c.from > 0) update_transcript(cache, snapshot, false, c.from, kPalette);
+  update_transcript(cache, snapshot, false, c.width, kPalette, snapshot.blocks.size(), true);
+  ASSERT_LT(cache.stale_from, cache.blocks.size());
+
+  const auto top = [&] { return scroll_top(cache.lines.len, c.height, c.follow, c.offset); };
+  std::size_t shown_top = top();
+  while (lay_out_shown(cache, shown_top, c.height, c.follow, kPalette)) shown_top = top();
+  EXPECT_LT(cache.built_blocks, snapshot.blocks.size() / 2);
+  const std::vector<std::string> fresh = from_scratch(snapshot, false, c.width);
+  if (c.shown_exactly) {
+    EXPECT_EQ(window(drawn(cache), shown_top, c.height),
+              window(fresh, scroll_top(fresh.size(), c.height, c.follow, c.offset), c.height));
+  }
+
+  std::size_t slices = 1;
+  while (!lay_out_more(cache, kPalette, std::chrono::steady_clock::now())) ++slices;
+  EXPECT_GT(slices, 1u);
+  EXPECT_EQ(drawn(cache), fresh);
+  Cache whole;
+  update_transcript(whole, snapshot, false, c.width, kPalette);
+  EXPECT_EQ(keys(cache), keys(whole));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SlicedResize,
+    testing::Values(ResizeCase{"narrower_at_the_end", 80, 40, 24, true, 0, true},
+                    ResizeCase{"wider_at_the_end", 80, 200, 60, true, 0, true},
+                    ResizeCase{"one_column", 80, 1, 10, true, 0, true},
+                    ResizeCase{"one_row", 80, 120, 1, true, 0, true},
+                    ResizeCase{"at_the_top", 80, 33, 7, false, 0, true},
+                    ResizeCase{"in_the_middle", 80, 60, 20, false, 400, false},
+                    ResizeCase{"first_frame_at_the_end", 0, 200, 60, true, 0, true},
+                    ResizeCase{"first_frame_at_the_top", 0, 100, 30, false, 0, true}),
+    [](const testing::TestParamInfo<ResizeCase>& info) { return info.param.name; });
+
+// Snapshots that arrive while the rest is laid out in slices: changed and new blocks are
+// laid out at once, the unchanged stale ones later, and typing blanks the stale hints.
+TEST_F(TranscriptUpdate, ChangesWhileSlicingEndAsAFreshLayout) {
+  Snapshot snapshot = long_transcript();
+  update(snapshot, false, 80);
+  update_transcript(cache, snapshot, false, 50, kPalette, snapshot.blocks.size(), true);
+  snapshot.blocks[5].text = "edited";
+  snapshot.blocks.push_back(note("new", "new"));
+  update_transcript(cache, snapshot, true, 50, kPalette, 0, true);
+  EXPECT_EQ(cache.built_blocks, 3u);
+  snapshot.blocks.resize(250);
+  update_transcript(cache, snapshot, true, 50, kPalette, 0, true);
+  while (!lay_out_more(cache, kPalette, std::chrono::steady_clock::now())) {
+  }
+  EXPECT_EQ(drawn(cache), from_scratch(snapshot, true, 50));
 }
 
 }  // namespace
