@@ -1,11 +1,17 @@
 #include "transcript/truncate.hpp"
 
+#include "transcript/flowed.hpp"
 #include "unicode/grapheme.hpp"
 #include "unicode/width.hpp"
 
 namespace orvane::transcript {
 
 std::string truncate(std::string_view text, std::size_t max) {
+  // What is cut to a width is drawn as one line: its line breaks and tabs are measured and
+  // drawn as the spaces they stand for, so the words on either side stay apart.
+  if (text.find('\n') != std::string_view::npos || text.find('\t') != std::string_view::npos) {
+    return truncate(flowed(text), max);
+  }
   std::size_t running = 0;
   std::size_t cut = std::string_view::npos;
   const unicode::Graphemes graphemes(text);

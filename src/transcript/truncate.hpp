@@ -7,7 +7,8 @@ namespace orvane::transcript {
 
 // `text` when it fits in `max` columns, else its longest head that fits together
 // with a trailing "…". A wide character that would straddle the ellipsis column is
-// left out whole, so the result can be a column narrower than `max`.
+// left out whole, so the result can be a column narrower than `max`. Line breaks and tabs
+// count as the spaces they are drawn as.
 std::string truncate(std::string_view text, std::size_t max);
 
 }  // namespace orvane::transcript

@@ -94,6 +94,60 @@ TEST(DrawTabs, EveryPaneShowsTheSpacesToTheNextStop) {
   }
 }
 
+TEST(DrawTabs, OneLineLabelsShowLineBreaksAndTabsAsSpaces) {
+  const std::string kText = "alpha\nbeta\tgamma";
+  const std::string kShown = "alpha beta      gamma";
+  struct Case {
+    const char* name;
+    std::function<void(bridge::Snapshot&)> set;
+  };
+  const Case cases[] = {
+      {"panel title", [&](bridge::Snapshot& s) { s.panel_title = kText; }},
+      {"list item",
+       [&](bridge::Snapshot& s) {
+         s.panel_title = "Panel";
+         s.items = {bridge::Item{kText, "", std::nullopt, ""}};
+       }},
+      {"list group",
+       [&](bridge::Snapshot& s) {
+         s.panel_title = "Panel";
+         s.items = {bridge::Item{"item", "", std::nullopt, kText}};
+       }},
+      {"navigation entry",
+       [&](bridge::Snapshot& s) {
+         s.panel_title = "Panel";
+         s.panel_lines = {"text"};
+         s.nav = bridge::Nav{{{"first", "1", false}, {kText, "2", false}}, 0};
+       }},
+      {"prompt choice",
+       [&](bridge::Snapshot& s) {
+         s.prompt = bridge::Prompt{"permission", "p", {"body"}, {{kText, "v", "1", false}}};
+       }},
+      {"session tab",
+       [&](bridge::Snapshot& s) {
+         bridge::Session tab;
+         tab.id = "s";
+         tab.title = kText;
+         s.tabs = {tab};
+       }},
+      {"session in the sidebar",
+       [&](bridge::Snapshot& s) {
+         bridge::Session session;
+         session.id = "s";
+         session.title = kText;
+         s.sessions = {session};
+         s.sessions_sidebar = true;
+       }},
+  };
+  for (const Case& c : cases) {
+    bridge::Snapshot snapshot;
+    snapshot.revision = 1;
+    c.set(snapshot);
+    const Rows rows = drawn(snapshot).rows;
+    EXPECT_TRUE(shows(rows, kShown)) << c.name << "\n" << ::testing::PrintToString(rows);
+  }
+}
+
 TEST(DrawTabs, SelectionCopiesTheSpacesItSees) {
   bridge::Snapshot snapshot;
   snapshot.revision = 1;

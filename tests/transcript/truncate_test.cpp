@@ -29,6 +29,10 @@ TEST(Truncate, Cases) {
       {"wide text fits", "\u754C\u754C", 4, "\u754C\u754C"},
       {"combining mark stays with its letter", "e\u0301e\u0301e\u0301", 2, "e\u0301\u2026"},
       {"zero-width text fits any maximum", "\u0301", 0, "\u0301"},
+      {"line feed drawn as a space", "ab\ncd", 5, "ab cd"},
+      {"CR LF drawn as one space", "ab\r\ncd", 5, "ab cd"},
+      {"tab counts to the next stop", "ab\tcd", 10, "ab      cd"},
+      {"tab counted before the cut", "ab\tcd", 6, "ab   \u2026"},
   };
   for (const auto& c : cases) {
     const std::string out = truncate(c.text, c.max);

@@ -27,8 +27,9 @@ using tui::Span;
 using tui::Style;
 
 std::string panel_title(const bridge::Snapshot& snapshot, std::uint64_t slow_tick) {
-  if (!snapshot.panel_loading) return snapshot.panel_title;
-  return std::string(spinner_frame(slow_tick)) + " " + snapshot.panel_title + " \u00b7 refreshing";
+  if (!snapshot.panel_loading) return transcript::flowed(snapshot.panel_title);
+  return std::string(spinner_frame(slow_tick)) + " " + transcript::flowed(snapshot.panel_title) +
+         " \u00b7 refreshing";
 }
 
 void draw_nav(tui::Frame& frame, tui::Rect column, const bridge::Nav& nav, const Palette& palette) {
@@ -37,14 +38,15 @@ void draw_nav(tui::Frame& frame, tui::Rect column, const bridge::Nav& nav, const
   const std::size_t shown = std::min<std::size_t>(nav.items.size(), column.height);
   for (std::size_t i = 0; i < shown; ++i) {
     const bridge::NavEntry& entry = nav.items[i];
+    const std::string label = transcript::flowed(entry.label);
     if (entry.heading) {
       paragraph.lines.push_back(Line({Span(
-          entry.label,
+          label,
           Style{}.with_fg(palette.faint).with_bg(palette.popup).with_add(tui::Modifier::Bold))}));
     } else if (std::cmp_equal(i, nav.selected)) {
       // Padded by characters, not columns: the selected entry's band is as wide as the column
       // for the plain labels the bridge sends.
-      std::string text = "\u25b8 " + entry.label;
+      std::string text = "\u25b8 " + label;
       const std::size_t characters = unicode::code_point_count(text);
       text.append(column.width - std::min<std::size_t>(column.width, characters), ' ');
       paragraph.lines.push_back(Line({Span(
@@ -52,7 +54,7 @@ void draw_nav(tui::Frame& frame, tui::Rect column, const bridge::Nav& nav, const
           Style{}.with_fg(palette.accent).with_bg(palette.focus).with_add(tui::Modifier::Bold))}));
     } else {
       paragraph.lines.push_back(
-          Line({Span("  " + entry.label, Style{}.with_fg(palette.muted).with_bg(palette.popup))}));
+          Line({Span("  " + label, Style{}.with_fg(palette.muted).with_bg(palette.popup))}));
     }
   }
   tui::render(paragraph, column, frame.buffer);

@@ -9,6 +9,7 @@
 #include "render/dialogs/prompt_hint.hpp"
 #include "render/editor_view.hpp"
 #include "render/rows_window.hpp"
+#include "transcript/flowed.hpp"
 #include "tui/block.hpp"
 #include "tui/clear.hpp"
 #include "tui/paragraph.hpp"
@@ -25,7 +26,7 @@ constexpr const char* kAnswerHint = "   Enter submit";
 tui::Line choice_line(const bridge::Choice& choice, bool selected, std::size_t width,
                       const Palette& palette) {
   std::string text =
-      std::string(" ") + (selected ? "\u25b8" : " ") + " [" + choice.key + "] " + choice.label;
+      std::string(" ") + (selected ? "\u25b8" : " ") + " [" + choice.key + "] " + transcript::flowed(choice.label);
   if (choice.disabled) text += " (unavailable)";
   tui::Style style = tui::Style{}.with_fg(palette.muted).with_bg(palette.surface);
   if (choice.disabled) {
