@@ -19,7 +19,7 @@
 #include "bridge/snapshot.hpp"
 #include "editor/editor.hpp"
 #include "render/cache.hpp"
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
 #include "transcript_blocks.hpp"
@@ -96,7 +96,7 @@ struct Screen {
     orvane::tui::Frame frame{buffer, buffer.area(), {}};
     orvane::render::View view{composer, form, answer, {}};
     view.blocks_as_drawn = blocks_as_drawn;
-    benchmark::DoNotOptimize(orvane::render::draw(frame, snapshot, view, cache));
+    benchmark::DoNotOptimize(orvane::render::frame::draw(frame, snapshot, view, cache));
   }
 };
 

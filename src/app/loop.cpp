@@ -15,7 +15,7 @@
 #include "input/messages.hpp"
 #include "render/animating.hpp"
 #include "render/dialogs/completion.hpp"
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 #include "render/targets.hpp"
 #include "render/ticks.hpp"
 #include "term/output.hpp"
@@ -53,7 +53,7 @@ std::optional<Error> draw(Io& io, LoopState& state) {
   state.cache.fast_tick = render::fast_tick(frame_start - state.cache.clock);
   Clock::time_point render_end;
   auto error = io.terminal.draw([&](tui::Frame& frame) {
-    state.regions = render::draw(frame, state.snapshot, view_of(state), state.cache);
+    state.regions = render::frame::draw(frame, state.snapshot, view_of(state), state.cache);
     if (popup_active(state)) {
       render::dialogs::completion(frame, state.overlay, state.regions.transcript, state.popup_selection);
     }

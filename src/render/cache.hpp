@@ -10,7 +10,7 @@
 
 #include "bridge/json_value.hpp"
 #include "bridge/snapshot.hpp"
-#include "render/chrome/sidebar_hit.hpp"
+#include "render/sidebar_hit.hpp"
 #include "render/indexed.hpp"
 #include "render/palette.hpp"
 #include "render/target.hpp"
@@ -67,7 +67,7 @@ struct SidebarRows {
   std::string filter;
   bool filter_focused = false;
   std::uint64_t slow_tick = 0;
-  std::vector<chrome::SidebarLine> rows;
+  std::vector<SidebarLine> rows;
 };
 
 // A text panel's rendered body and what it was rendered from.

@@ -1,4 +1,4 @@
-#include "render/sidebars.hpp"
+#include "render/chrome/sidebars.hpp"
 
 #include <algorithm>
 #include <string>
@@ -11,13 +11,13 @@
 #include "tui/clear.hpp"
 #include "tui/paragraph.hpp"
 
-namespace orvane::render {
+namespace orvane::render::chrome {
 
 namespace {
 
 using tui::Rect;
 
-const std::vector<chrome::SidebarLine>& sidebar_lines(Cache& cache, const bridge::Snapshot& snapshot,
+const std::vector<SidebarLine>& sidebar_lines(Cache& cache, const bridge::Snapshot& snapshot,
                                                       std::uint16_t width, const Palette& palette) {
   const std::optional<SidebarRows>& held = cache.sidebar_rows;
   if (!held || held->revision != snapshot.revision || held->width != width ||
@@ -40,7 +40,7 @@ void draw_strip(tui::Buffer& buffer, Rect strip, std::string text, const tui::St
 
 void draw_sessions_sidebar(tui::Buffer& buffer, Rect area, const bridge::Snapshot& snapshot,
                            std::size_t offset, Cache& cache, const Palette& palette) {
-  const std::vector<chrome::SidebarLine>& lines =
+  const std::vector<SidebarLine>& lines =
       sidebar_lines(cache, snapshot, Rect::saturate(long{area.width} - 3), palette);
   // The header line is the title row, drawn apart with its "+".
   const std::size_t room = area.height > 3 ? area.height - 3u : 0;
@@ -134,4 +134,4 @@ void draw_details(tui::Buffer& buffer, Rect area, const bridge::Snapshot& snapsh
               rows_area, buffer);
 }
 
-}  // namespace orvane::render
+}  // namespace orvane::render::chrome
