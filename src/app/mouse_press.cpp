@@ -9,6 +9,7 @@
 #include "app/mouse_handlers.hpp"
 #include "input/message_send.hpp"
 #include "input/messages.hpp"
+#include "render/chrome/cached_details_rows.hpp"
 #include "render/chrome/details_rows.hpp"
 #include "render/chrome/session_sidebar.hpp"
 #include "render/chrome/tab_cells.hpp"
@@ -225,7 +226,7 @@ std::vector<render::SidebarLine> sidebar_lines(const LoopState& state) {
 
 const render::DetailsRows& details_rows(LoopState& state) {
   const std::uint16_t width = tui::Rect::saturate(long{state.regions.details.width} - 5);
-  return state.cache.detail_rows(state.snapshot, palette_of(state), width);
+  return chrome::cached_details_rows(state.cache, state.snapshot, palette_of(state), width);
 }
 
 std::size_t details_last_top(LoopState& state) {

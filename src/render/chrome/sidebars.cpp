@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "render/chrome/cached_details_rows.hpp"
 #include "render/chrome/details_rows.hpp"
 #include "render/chrome/session_sidebar.hpp"
 #include "render/rows_window.hpp"
@@ -101,7 +102,7 @@ void draw_details(tui::Buffer& buffer, Rect area, const bridge::Snapshot& snapsh
               buffer);
 
   const std::uint16_t row_width = Rect::saturate(long{area.width} - 5);
-  const std::vector<tui::Line>& rows = cache.detail_rows(snapshot, palette, row_width).rows;
+  const std::vector<tui::Line>& rows = cached_details_rows(cache, snapshot, palette, row_width).rows;
   std::size_t header = 0;
   std::size_t first = 0;
   if (snapshot.details_panel.tab == "Logs") {
