@@ -25,7 +25,7 @@
 #include "bridge/snapshot.hpp"
 #include "editor/editor.hpp"
 #include "render/cache.hpp"
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 #include "render/palette.hpp"
 #include "render/transcript_update.hpp"
 #include "tui/buffer.hpp"
@@ -111,7 +111,7 @@ struct Screen {
     orvane::tui::Frame frame{buffer, buffer.area(), {}};
     orvane::render::View view{composer, form, answer, {}};
     view.blocks_as_drawn = blocks_as_drawn;
-    benchmark::DoNotOptimize(orvane::render::draw(frame, snapshot, view, cache));
+    benchmark::DoNotOptimize(orvane::render::frame::draw(frame, snapshot, view, cache));
   }
 
   // A frame and then the slices the loop lays out the rest of the transcript in.

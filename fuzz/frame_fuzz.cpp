@@ -13,7 +13,7 @@
 #include "editor/editor.hpp"
 #include "reader.hpp"
 #include "render/cache.hpp"
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 #include "render/regions.hpp"
 #include "tui/buffer.hpp"
 #include "tui/frame.hpp"
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   render::Cache cache;
   for (int pass = 0; pass < 2; ++pass) {
     tui::Frame frame{buffer, area, {}};
-    const render::Regions regions = render::draw(frame, *snapshot, view, cache);
+    const render::Regions regions = render::frame::draw(frame, *snapshot, view, cache);
     for (const tui::Rect& region : {regions.transcript, regions.composer, regions.sessions, regions.details, regions.top}) {
       fuzz::require(inside(region, area), "a region lies outside the frame");
     }

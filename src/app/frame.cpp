@@ -5,7 +5,7 @@
 
 #include "app/completion.hpp"
 #include "render/dialogs/completion.hpp"
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 
 namespace orvane::app {
 
@@ -27,7 +27,7 @@ void draw_frame(tui::Frame& frame, LoopState& state) {
   state.cache.voice_anchor = state.voice_anchor;
   state.cache.session_filter = state.sidebar_filter;
   state.cache.filter_focused = state.sidebar_filter_mode;
-  state.regions = render::draw(frame, state.snapshot, view_of(state), state.cache);
+  state.regions = render::frame::draw(frame, state.snapshot, view_of(state), state.cache);
   if (popup_active(state)) {
     render::dialogs::completion(frame, state.overlay, state.regions.transcript,
                                 state.popup_selection);

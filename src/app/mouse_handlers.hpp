@@ -6,7 +6,7 @@
 #include "app/mouse.hpp"
 #include "app/state.hpp"
 #include "render/cache.hpp"
-#include "render/chrome/sidebar_hit.hpp"
+#include "render/sidebar_hit.hpp"
 #include "term/event.hpp"
 
 // The handlers `dispatch_mouse` picks by the kind of event, and what they share. Like the
@@ -17,7 +17,7 @@ namespace orvane::app {
 inline constexpr std::size_t kWheelStep = 3;
 
 // The sessions sidebar's lines as the last frame drew them, in the order clicks count them.
-std::vector<render::chrome::SidebarLine> sidebar_lines(const LoopState& state);
+std::vector<render::SidebarLine> sidebar_lines(const LoopState& state);
 // The details sidebar's rows as the last frame drew them.
 const render::DetailsRows& details_rows(LoopState& state);
 // The largest details offset that still fills the sidebar: past it the frame shows the

@@ -9,6 +9,7 @@
 #include "app/mouse_handlers.hpp"
 #include "input/message_send.hpp"
 #include "input/messages.hpp"
+#include "render/chrome/cached_details_rows.hpp"
 #include "render/chrome/details_rows.hpp"
 #include "render/chrome/session_sidebar.hpp"
 #include "render/chrome/tab_cells.hpp"
@@ -120,18 +121,18 @@ Handled composer_press(LoopState& state, const MouseContext& context, const Mous
 
 // What the sessions sidebar shows on `row`, below its title row. The row right under the
 // title is blank: the line the count would map there is not drawn, so it must not be hit.
-std::optional<chrome::SidebarHit> sidebar_hit(const LoopState& state, std::uint16_t row) {
+std::optional<render::SidebarHit> sidebar_hit(const LoopState& state, std::uint16_t row) {
   const std::size_t top = state.regions.sessions.top();
   if (row < top + 2) return std::nullopt;
   const std::size_t line = state.sidebar_offset + (row - top - 1u);
-  const std::vector<chrome::SidebarLine> lines = sidebar_lines(state);
+  const std::vector<render::SidebarLine> lines = sidebar_lines(state);
   return line < lines.size() ? lines[line].hit : std::nullopt;
 }
 
 // The session an entry line stands for, when it still exists.
 const bridge::Session* sidebar_session(const LoopState& state,
-                                       const std::optional<chrome::SidebarHit>& hit) {
-  const auto* entry = hit ? std::get_if<chrome::SidebarEntry>(&*hit) : nullptr;
+                                       const std::optional<render::SidebarHit>& hit) {
+  const auto* entry = hit ? std::get_if<render::SidebarEntry>(&*hit) : nullptr;
   const std::vector<bridge::Session>& sessions = state.snapshot.sessions;
   return entry && entry->index < sessions.size() ? &sessions[entry->index] : nullptr;
 }
@@ -153,12 +154,12 @@ Handled sessions_press(LoopState& state, const MouseContext& context, const Mous
     if (event.column + 4 >= sessions.right()) return sent(input::action(outbox, "command", "/new"));
     return consumed();
   }
-  const std::optional<chrome::SidebarHit> hit = sidebar_hit(state, event.row);
+  const std::optional<render::SidebarHit> hit = sidebar_hit(state, event.row);
   if (!hit) return consumed();
-  if (std::holds_alternative<chrome::SidebarHeader>(*hit)) {
+  if (std::holds_alternative<render::SidebarHeader>(*hit)) {
     return sent(input::action(outbox, "command", "/new"));
   }
-  if (std::holds_alternative<chrome::SidebarArchived>(*hit)) {
+  if (std::holds_alternative<render::SidebarArchived>(*hit)) {
     return sent(input::action(outbox, "command", "/archived"));
   }
   if (const bridge::Session* session = sidebar_session(state, hit)) {
@@ -218,14 +219,14 @@ constexpr std::array<PressRule, 9> kPressRules = {
 
 }  // namespace
 
-std::vector<chrome::SidebarLine> sidebar_lines(const LoopState& state) {
+std::vector<render::SidebarLine> sidebar_lines(const LoopState& state) {
   const std::uint16_t width = tui::Rect::saturate(long{state.regions.sessions.width} - 3);
   return chrome::session_sidebar(state.snapshot, palette_of(state), width, 0, state.sidebar_filter);
 }
 
 const render::DetailsRows& details_rows(LoopState& state) {
   const std::uint16_t width = tui::Rect::saturate(long{state.regions.details.width} - 5);
-  return state.cache.detail_rows(state.snapshot, palette_of(state), width);
+  return chrome::cached_details_rows(state.cache, state.snapshot, palette_of(state), width);
 }
 
 std::size_t details_last_top(LoopState& state) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "render/chrome/details_rows.hpp"
 #include "transcript/placeholder.hpp"
 #include "transcript/tabs.hpp"
 #include "unicode/grapheme.hpp"
@@ -77,17 +76,6 @@ void Cache::update(const std::vector<std::string>& plain, std::uint16_t wrap_wid
   shown.reserve(plain.size());
   for (const std::string& text : plain) shown.push_back(transcript::without_placeholders(text));
   for (tui::Line& row : plain_rows(shown, wrap_width, palette)) lines.push(std::move(row));
-}
-
-const DetailsRows& Cache::detail_rows(const bridge::Snapshot& snapshot, const Palette& palette,
-                                      std::uint16_t wrap_width) {
-  if (!details_rows || details_rows->revision != snapshot.revision ||
-      details_rows->width != wrap_width) {
-    chrome::DetailsContent content = chrome::details_rows(snapshot, palette, wrap_width);
-    details_rows = DetailsRows{snapshot.revision, wrap_width, std::move(content.lines),
-                               std::move(content.targets)};
-  }
-  return *details_rows;
 }
 
 void Cache::reset() {

@@ -10,7 +10,7 @@
 
 #include "bridge/json_value.hpp"
 #include "bridge/snapshot.hpp"
-#include "render/chrome/sidebar_hit.hpp"
+#include "render/sidebar_hit.hpp"
 #include "render/indexed.hpp"
 #include "render/palette.hpp"
 #include "render/target.hpp"
@@ -68,7 +68,7 @@ struct SidebarRows {
   std::string filter;
   bool filter_focused = false;
   std::uint64_t slow_tick = 0;
-  std::vector<chrome::SidebarLine> rows;
+  std::vector<SidebarLine> rows;
 };
 
 // A text panel's rendered body and what it was rendered from.
@@ -159,11 +159,6 @@ struct Cache {
   // nothing is done when they and the width are what the lines were built from.
   void update(const std::vector<std::string>& plain, std::uint16_t wrap_width,
               const Palette& palette);
-
-  // The details panel's rows for the snapshot at `width`, built again only when the
-  // revision or the width changed, so that clicks hit what was drawn.
-  const DetailsRows& detail_rows(const bridge::Snapshot& snapshot, const Palette& palette,
-                                 std::uint16_t width);
 
   // Forgets everything that depends on colours or terminal size: the next transcript
   // update lays out every block again.

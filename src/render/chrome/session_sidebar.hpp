@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bridge/snapshot.hpp"
-#include "render/chrome/sidebar_hit.hpp"
+#include "render/sidebar_hit.hpp"
 #include "render/palette.hpp"
 
 namespace orvane::render::chrome {

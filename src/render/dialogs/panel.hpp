@@ -3,8 +3,8 @@
 #include <optional>
 #include "bridge/snapshot.hpp"
 #include "render/cache.hpp"
-#include "render/draw.hpp"
 #include "render/palette.hpp"
+#include "render/view.hpp"
 #include "tui/frame.hpp"
 #include "tui/rect.hpp"
 

@@ -5,11 +5,11 @@
 
 #include "render/dialogs/cell_text.hpp"
 #include "render/dialogs/prompt_area.hpp"
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 #include "support/buffer_rows.hpp"
 #include "tui/buffer.hpp"
 
-namespace orvane::render::dialogs {
+namespace orvane::render::frame {
 namespace {
 
 TEST(PromptInFrame,
@@ -29,7 +29,7 @@ TEST(PromptInFrame,
   Cache cache;
   tui::Buffer buffer(tui::Rect{0, 0, 40, 24});
   tui::Frame frame{buffer, buffer.area(), {}};
-  const Regions regions = render::draw(frame, snapshot,
+  const Regions regions = render::frame::draw(frame, snapshot,
                                        View{.composer = composer,
                                             .form = form,
                                             .answer = answer,
@@ -38,7 +38,7 @@ TEST(PromptInFrame,
                                             .panel_scroll = 2},
                                        cache);
 
-  const tui::Rect box = prompt_area(regions.transcript, prompt);
+  const tui::Rect box = dialogs::prompt_area(regions.transcript, prompt);
   ASSERT_EQ(box.height, 12u);
   const std::vector<std::string> rows = test::buffer_rows(buffer);
   EXPECT_EQ(rows[box.y].substr(0, 10), "  Question");
@@ -54,4 +54,4 @@ TEST(PromptInFrame,
 }
 
 } // namespace
-} // namespace orvane::render::dialogs
+} // namespace orvane::render::frame

@@ -1,4 +1,4 @@
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -6,11 +6,11 @@
 #include "render/composer_geometry.hpp"
 #include "render/composer_view.hpp"
 #include "render/decorate.hpp"
+#include "render/chrome/sidebars.hpp"
 #include "render/chrome/top_bar.hpp"
 #include "render/dialogs/panel.hpp"
 #include "render/dialogs/prompt.hpp"
 #include "render/palette.hpp"
-#include "render/sidebars.hpp"
 #include "render/targets.hpp"
 #include "render/transcript_update.hpp"
 #include "tui/block.hpp"
@@ -18,7 +18,7 @@
 #include "tui/scrollbar.hpp"
 #include "unicode/width.hpp"
 
-namespace orvane::render {
+namespace orvane::render::frame {
 
 namespace {
 
@@ -81,7 +81,7 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
   chrome::draw_top_bar(frame.buffer, snapshot, regions.top, palette, cache.slow_tick);
   const bool sessions_shown = regions.sessions.width > 0 && regions.sessions.height > 0;
   if (sessions_shown) {
-    draw_sessions_sidebar(frame.buffer, regions.sessions, snapshot, view.sidebar_offset, cache,
+    chrome::draw_sessions_sidebar(frame.buffer, regions.sessions, snapshot, view.sidebar_offset, cache,
                           palette);
   }
 
@@ -91,9 +91,9 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
 
   draw_composer(frame.buffer, regions.composer, snapshot, view.composer, palette, cache.voice_anchor,
                 cache.voice_reveal, {cache.slow_tick, cache.fast_tick});
-  if (sessions_shown) draw_sessions_title(frame.buffer, regions.sessions, cache, palette);
+  if (sessions_shown) chrome::draw_sessions_title(frame.buffer, regions.sessions, cache, palette);
   if (regions.details.width > 0) {
-    draw_details(frame.buffer, regions.details, snapshot, view.logs_offset, view.details_offset,
+    chrome::draw_details(frame.buffer, regions.details, snapshot, view.logs_offset, view.details_offset,
                  cache, palette);
   }
   cache.max_panel_scroll.reset();
@@ -110,4 +110,4 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
   return regions;
 }
 
-}  // namespace orvane::render
+}  // namespace orvane::render::frame

@@ -1,9 +1,10 @@
-#include "render/sidebars.hpp"
+#include "render/chrome/sidebars.hpp"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "render/chrome/cached_details_rows.hpp"
 #include "render/chrome/details_rows.hpp"
 #include "render/chrome/session_sidebar.hpp"
 #include "render/rows_window.hpp"
@@ -11,13 +12,13 @@
 #include "tui/clear.hpp"
 #include "tui/paragraph.hpp"
 
-namespace orvane::render {
+namespace orvane::render::chrome {
 
 namespace {
 
 using tui::Rect;
 
-const std::vector<chrome::SidebarLine>& sidebar_lines(Cache& cache, const bridge::Snapshot& snapshot,
+const std::vector<SidebarLine>& sidebar_lines(Cache& cache, const bridge::Snapshot& snapshot,
                                                       std::uint16_t width, const Palette& palette) {
   const std::optional<SidebarRows>& held = cache.sidebar_rows;
   if (!held || held->revision != snapshot.revision || held->width != width ||
@@ -40,7 +41,7 @@ void draw_strip(tui::Buffer& buffer, Rect strip, std::string text, const tui::St
 
 void draw_sessions_sidebar(tui::Buffer& buffer, Rect area, const bridge::Snapshot& snapshot,
                            std::size_t offset, Cache& cache, const Palette& palette) {
-  const std::vector<chrome::SidebarLine>& lines =
+  const std::vector<SidebarLine>& lines =
       sidebar_lines(cache, snapshot, Rect::saturate(long{area.width} - 3), palette);
   // The header line is the title row, drawn apart with its "+".
   const std::size_t room = area.height > 3 ? area.height - 3u : 0;
@@ -101,7 +102,7 @@ void draw_details(tui::Buffer& buffer, Rect area, const bridge::Snapshot& snapsh
               buffer);
 
   const std::uint16_t row_width = Rect::saturate(long{area.width} - 5);
-  const std::vector<tui::Line>& rows = cache.detail_rows(snapshot, palette, row_width).rows;
+  const std::vector<tui::Line>& rows = cached_details_rows(cache, snapshot, palette, row_width).rows;
   std::size_t header = 0;
   std::size_t first = 0;
   if (snapshot.details_panel.tab == "Logs") {
@@ -134,4 +135,4 @@ void draw_details(tui::Buffer& buffer, Rect area, const bridge::Snapshot& snapsh
               rows_area, buffer);
 }
 
-}  // namespace orvane::render
+}  // namespace orvane::render::chrome

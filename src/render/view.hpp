@@ -3,11 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "bridge/snapshot.hpp"
 #include "editor/editor.hpp"
-#include "render/cache.hpp"
-#include "render/regions.hpp"
-#include "tui/frame.hpp"
 
 namespace orvane::render {
 
@@ -36,10 +32,5 @@ struct View {
   // frame was drawn from; comparing them again is spared.
   std::size_t blocks_as_drawn = 0;
 };
-
-// Paints one whole frame of the snapshot and returns where everything went. Only the
-// cache changes: the laid-out transcript, the focused range, the bottom space, the maximum
-// top and the largest panel scroll.
-Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& view, Cache& cache);
 
 }  // namespace orvane::render

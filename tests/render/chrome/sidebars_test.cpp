@@ -1,4 +1,4 @@
-#include "render/sidebars.hpp"
+#include "render/chrome/sidebars.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "support/line_text.hpp"
 #include "tui/buffer.hpp"
 
-namespace orvane::render {
+namespace orvane::render::chrome {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -146,4 +146,4 @@ TEST(DetailsSidebar, OtherTabsStopWithTheLastRowAtTheBottom) {
 }
 
 }  // namespace
-}  // namespace orvane::render
+}  // namespace orvane::render::chrome

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 #include "tui/buffer.hpp"
 #include "unicode/utf8.hpp"
 
-namespace orvane::render {
+namespace orvane::render::frame {
 namespace {
 
 // Text with a control character, an escape sequence, a wide character and a combining mark.
@@ -91,7 +91,7 @@ TEST(DrawEverything, AtEverySizeStaysInsideTheFrameAndShowsNoControls) {
         view.panel_scroll = 3;
         view.sidebar_offset = 2;
         view.focused_target = 1;
-        render::draw(frame, snapshot, view, cache);
+        render::frame::draw(frame, snapshot, view, cache);
         for (std::uint16_t y = 0; y < height; ++y) {
           for (std::uint16_t x = 0; x < width; ++x) {
             ASSERT_FALSE(has_control(buffer.at(x, y).symbol))
@@ -104,4 +104,4 @@ TEST(DrawEverything, AtEverySizeStaysInsideTheFrameAndShowsNoControls) {
 }
 
 }  // namespace
-}  // namespace orvane::render
+}  // namespace orvane::render::frame

@@ -7,7 +7,7 @@
 #include "tui/buffer.hpp"
 #include "tui/rect.hpp"
 
-namespace orvane::render {
+namespace orvane::render::chrome {
 
 // The sessions sidebar's lines in `area`, from the line after `offset` on, under a right
 // border; the lines are kept in the cache while the snapshot, width, filter and tick hold.
@@ -26,4 +26,4 @@ void draw_details(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot& s
                   std::size_t logs_offset, std::size_t details_offset, Cache& cache,
                   const Palette& palette);
 
-}  // namespace orvane::render
+}  // namespace orvane::render::chrome

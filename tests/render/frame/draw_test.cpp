@@ -1,4 +1,4 @@
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "support/line_text.hpp"
 
-namespace orvane::render {
+namespace orvane::render::frame {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -29,7 +29,7 @@ class DrawTest : public testing::Test {
   void draw(std::uint16_t width, std::uint16_t height) {
     buffer = tui::Buffer({0, 0, width, height});
     tui::Frame frame{buffer, buffer.area(), {}};
-    regions = render::draw(frame, snapshot,
+    regions = render::frame::draw(frame, snapshot,
                            View{.composer = composer,
                                 .form = form,
                                 .answer = answer,
@@ -305,4 +305,4 @@ TEST_F(DrawTest, ResizeLaysOutAtTheNewWidth) {
 }
 
 }  // namespace
-}  // namespace orvane::render
+}  // namespace orvane::render::frame

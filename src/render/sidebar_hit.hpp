@@ -5,7 +5,7 @@
 
 #include "tui/text.hpp"
 
-namespace orvane::render::chrome {
+namespace orvane::render {
 
 // The "☰ Sessions" line; a click starts a new session.
 struct SidebarHeader {
@@ -33,4 +33,4 @@ struct SidebarLine {
   std::optional<SidebarHit> hit;
 };
 
-}  // namespace orvane::render::chrome
+}  // namespace orvane::render

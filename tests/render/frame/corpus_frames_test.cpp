@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 #include "support/cluster_screen.hpp"
 #include "support/corpus_snapshot.hpp"
 #include "support/screen_differences.hpp"
@@ -37,7 +37,7 @@ void type_and_scroll(Screen& screen) {
   const auto frame = [&](std::size_t offset, bool follow, const std::string& step) {
     tui::Buffer drawn;
     ASSERT_EQ(terminal.draw([&](tui::Frame& f) {
-      render::draw(f, snapshot,
+      render::frame::draw(f, snapshot,
                    View{.composer = composer, .form = form, .answer = answer, .panel_filter = "",
                         .transcript_offset = offset, .follow = follow},
                    cache);

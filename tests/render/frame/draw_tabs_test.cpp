@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/draw.hpp"
+#include "render/frame/draw.hpp"
 #include "render/selection.hpp"
 #include "support/buffer_rows.hpp"
 
@@ -34,7 +34,7 @@ Drawn drawn(const bridge::Snapshot& snapshot) {
   editor::Editor composer, form, answer;
   tui::Buffer buffer({0, 0, 120, 30});
   tui::Frame frame{buffer, buffer.area(), {}};
-  render::draw(frame, snapshot, View{composer, form, answer, ""}, out.cache);
+  render::frame::draw(frame, snapshot, View{composer, form, answer, ""}, out.cache);
   for (const tui::Cell& cell : buffer.content()) {
     EXPECT_EQ(cell.symbol.find('\t'), std::string::npos) << "a tab reached a cell";
   }
