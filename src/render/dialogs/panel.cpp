@@ -85,14 +85,15 @@ void draw_list(tui::Frame& frame, tui::Rect content, const bridge::Snapshot& sna
   for (std::size_t i = first; i < rows.size() && i < first + room; ++i) {
     const PanelRow& row = rows[i];
     if (!row.item) {
-      paragraph.lines.push_back(Line({Span(std::string(row.text), Style{}
+      paragraph.lines.push_back(Line({Span(transcript::flowed(row.text), Style{}
                                                                       .with_fg(palette.purple)
                                                                       .with_bg(palette.popup)
                                                                       .with_add(tui::Modifier::Bold))}));
       continue;
     }
     const bool selected = *row.item == view.selection;
-    std::string text = std::string(" ") + (selected ? "\u25b8" : " ") + " " + std::string(row.text);
+    std::string text =
+        std::string(" ") + (selected ? "\u25b8" : " ") + " " + transcript::flowed(row.text);
     const Style style = selected ? Style{}
                                        .with_fg(palette.text)
                                        .with_bg(palette.focus)

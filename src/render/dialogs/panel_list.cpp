@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "transcript/flowed.hpp"
 #include "unicode/case.hpp"
 
 namespace orvane::render::dialogs {
@@ -31,9 +30,9 @@ std::vector<PanelRow> panel_rows(const std::vector<bridge::Item>& items, std::st
   for (const bridge::Item& item : items) {
     if (!contains_lowered(item.label, needle)) continue;
     // An ungrouped item ends the run, so the group after it is named again.
-    if (!item.group.empty() && item.group != group) rows.push_back({transcript::flowed(item.group), std::nullopt});
+    if (!item.group.empty() && item.group != group) rows.push_back({item.group, std::nullopt});
     group = item.group;
-    rows.push_back({transcript::flowed(item.label), index++});
+    rows.push_back({item.label, index++});
   }
   return rows;
 }
