@@ -28,11 +28,17 @@ std::string without_tokens_word(std::string_view status) {
 void context_badge(std::vector<TranscriptLine>& out, const bridge::Content& block,
                    std::size_t width, const render::Palette& palette) {
   const tui::Color badge = color(block.color, tui::rgb(0x8a, 0x8a, 0x8a), palette);
+  // Appended rather than " " + …: GCC 12 at -O3 reports a false -Wrestrict overlap there.
+  std::string title = " ";
+  title += flowed(block.title);
+  title += ' ';
   std::vector<tui::Span> header{tui::Span(
-      " " + flowed(block.title) + " ",
+      std::move(title),
       tui::Style().with_fg(palette.background).with_bg(badge).with_add(tui::Modifier::Bold))};
   if (!block.status.empty()) {
-    header.emplace_back(" " + flowed(block.status), tui::Style().with_fg(palette.faint));
+    std::string status = " ";
+    status += flowed(block.status);
+    header.emplace_back(std::move(status), tui::Style().with_fg(palette.faint));
   }
   append_indented(out, std::move(header), 2, width, block.operation);
   const tui::Style muted = tui::Style().with_fg(palette.muted);
