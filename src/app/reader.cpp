@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/error.hpp"
 #include "unicode/utf8.hpp"
 
 namespace orvane::app {
@@ -72,7 +73,11 @@ std::optional<Error> read_until_stop(int fd, Channel& channel) {
   while (true) {
     const ssize_t count = ::read(fd, chunk, sizeof chunk);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::nullopt;
+    // A failed read is no end of input: the bridge must not take it for the user quitting.
+    if (count < 0) {
+      return error_from(std::error_code(errno, std::generic_category()),
+                        "cannot read from the bridge");
+    }
     if (count == 0) break;
     std::size_t start = 0;
     const auto size = static_cast<std::size_t>(count);

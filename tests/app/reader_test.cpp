@@ -98,6 +98,20 @@ TEST(Reader, ALineTooLongOrNotUtf8StopsWithAnError) {
   }
 }
 
+TEST(Reader, AFailedReadStopsWithAnError) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  Channel channel;
+  // Reading the write end of a pipe fails, as a broken standard input would.
+  read_lines(fds[1], channel);
+  const auto drained = channel.drain();
+  EXPECT_TRUE(drained.closed);
+  ASSERT_TRUE(drained.error);
+  EXPECT_EQ(drained.error->message, "cannot read from the bridge: Bad file descriptor");
+  close(fds[0]);
+  close(fds[1]);
+}
+
 TEST(Channel, HoldsTwoLinesAndWakesTheLoop) {
   Channel channel;
   EXPECT_TRUE(channel.send({"1", {}}));
