@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "transcript/placeholder.hpp"
+
 namespace orvane::render {
 
 namespace {
 
 bool has_placeholder(const tui::Span& span) {
-  return span.content.find(kSpinnerPlaceholder) != std::string::npos;
+  return span.content.find(transcript::kSpinnerPlaceholder) != std::string::npos;
 }
 
 }  // namespace
@@ -24,9 +26,9 @@ tui::Line with_spinner(const tui::Line& line, std::uint64_t tick) {
   const std::string_view frame = spinner_frame(tick);
   for (tui::Span& span : out.spans) {
     std::string& text = span.content;
-    for (std::size_t at = text.find(kSpinnerPlaceholder); at != std::string::npos;
-         at = text.find(kSpinnerPlaceholder, at + frame.size())) {
-      text.replace(at, kSpinnerPlaceholder.size(), frame);
+    for (std::size_t at = text.find(transcript::kSpinnerPlaceholder); at != std::string::npos;
+         at = text.find(transcript::kSpinnerPlaceholder, at + frame.size())) {
+      text.replace(at, transcript::kSpinnerPlaceholder.size(), frame);
     }
   }
   return out;

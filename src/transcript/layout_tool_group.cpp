@@ -5,6 +5,7 @@
 #include "transcript/color.hpp"
 #include "transcript/flowed.hpp"
 #include "transcript/layouts.hpp"
+#include "transcript/placeholder.hpp"
 #include "transcript/text_lines.hpp"
 #include "transcript/truncate.hpp"
 #include "unicode/width.hpp"

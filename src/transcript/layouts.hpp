@@ -15,9 +15,6 @@
 
 namespace orvane::transcript {
 
-// Where a spinner turns; the drawing replaces it with the current frame.
-inline constexpr std::string_view kSpinnerPlaceholder = "\xEE\x80\x80";
-
 // How `append_wrapped` finishes each line: `base` is laid under every span, and with
 // `fill` the line is padded with spaces in `base` to `width` columns.
 struct RowStyle {

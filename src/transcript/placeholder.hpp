@@ -7,6 +7,10 @@
 
 namespace orvane::transcript {
 
+// U+E000: where laid-out lines show a spinner. It keeps the animation out of the cached
+// layout; only the visible copy of a line gets the current frame.
+inline constexpr std::string_view kSpinnerPlaceholder = "\xEE\x80\x80";
+
 // Bridge text may hold U+E000 itself, the character laid-out lines carry where a spinner
 // turns. It is shown as U+FFFD instead, so that only the builders' own placeholders ever
 // become a spinner.
