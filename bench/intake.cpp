@@ -49,9 +49,11 @@ std::string block(int i) {
 
 // Lines as the reader hands them over: with spare capacity, so the decoder parses them
 // in place.
-std::string padded(std::string line) {
-  line.reserve(line.size() + orvane::bridge::kLinePadding);
-  return line;
+std::string padded(std::string_view line) {
+  std::string out;
+  out.reserve(line.size() + orvane::bridge::kLinePadding);
+  out.append(line);
+  return out;
 }
 
 // A complete snapshot of about `bytes` bytes without text for the composer, with the
