@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "unicode/grapheme.hpp"
 #include "unicode/properties.hpp"
@@ -95,56 +97,130 @@ struct RowBuilder {
   }
 };
 
+// Whether the "\n" at `at` ends a row: one after "\r" belongs to the "\r\n" grapheme, which
+// is shown as an escape on the same row.
+bool breaks_row(std::string_view text, std::size_t at) {
+  return at == 0 || text[at - 1] != '\r';
+}
+
+// Start of the row-breaking line holding `offset`: one past the last breaking "\n" before it.
+std::size_t line_begin(std::string_view text, std::size_t offset) {
+  for (std::size_t at = offset; at > 0;) {
+    at = text.rfind('\n', at - 1);
+    if (at == std::string_view::npos) return 0;
+    if (breaks_row(text, at)) return at + 1;
+  }
+  return 0;
+}
+
+// End of the row-breaking line holding `offset`: the next breaking "\n" at or after it, or
+// the end of the text.
+std::size_t line_stop(std::string_view text, std::size_t offset) {
+  for (std::size_t at = offset;; ++at) {
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) return text.size();
+    if (breaks_row(text, at)) return at;
+  }
+}
+
+// The rows of one line and, when the cursor is on it, the row that holds the cursor.
+struct LineRows {
+  std::vector<tui::Line> rows;
+  std::size_t cursor_row = 0;
+};
+
+// Lays out the lines of the editor one at a time: a row-breaking "\n" always starts a new
+// row, so each line wraps on its own and only the lines around the cursor need laying out.
+struct LineLayout {
+  const editor::Editor& editor;
+  bool secret;
+  std::size_t width;
+  std::size_t select_from = 0, select_to = 0;
+  tui::Style cursor_style, plain_style, selected_style;
+
+  // The rows of text[from, to), where `from` starts a line and `to` ends it.
+  LineRows line_rows(std::size_t from, std::size_t to) const {
+    RowBuilder rows{width};
+    std::size_t cursor_row = 0;
+    const auto put_cursor = [&] {
+      rows.push(kCursorGlyph, 1, cursor_style);
+      cursor_row = rows.rows.size() - 1;
+    };
+    const std::string_view line = std::string_view(editor.text).substr(from, to - from);
+    const unicode::Graphemes graphemes(line);
+    for (auto it = graphemes.begin(); it != graphemes.end(); ++it) {
+      const std::size_t offset = from + it.offset();
+      const std::string_view grapheme = *it;
+      if (offset == editor.cursor) put_cursor();
+      const tui::Style& style =
+          offset >= select_from && offset < select_to ? selected_style : plain_style;
+      if (secret) {
+        rows.push("\u2022", 1, style);
+      } else if (has_control(grapheme)) {
+        const std::string shown = escaped(grapheme);
+        rows.push(shown, unicode::text_width(shown), style);
+      } else {
+        rows.push(grapheme, unicode::cluster_width(grapheme), style);
+      }
+    }
+    // The cursor at the line's end, before its "\n" or at the end of the text.
+    if (editor.cursor == to) put_cursor();
+    return {std::move(rows.rows), cursor_row};
+  }
+};
+
 }  // namespace
 
 std::vector<tui::Line> editor_view(const editor::Editor& editor, bool secret,
                                    const Palette& palette, std::uint16_t width,
                                    std::uint16_t height) {
-  const std::string& text = editor.text;
-  std::size_t select_from = 0, select_to = 0;
-  if (editor.anchor && *editor.anchor != editor.cursor) {
-    select_from = std::min(*editor.anchor, editor.cursor);
-    select_to = std::max(*editor.anchor, editor.cursor);
-  }
-  const tui::Style cursor_style = tui::Style().with_fg(palette.accent);
-  const tui::Style plain_style = tui::Style().with_fg(palette.text);
-  const tui::Style selected_style =
-      tui::Style().with_fg(palette.background).with_bg(palette.accent);
-
-  RowBuilder rows{width < 2 ? std::size_t{1} : std::size_t{width}};
-  std::size_t cursor_row = 0;
-  const auto put_cursor = [&] {
-    rows.push(kCursorGlyph, 1, cursor_style);
-    cursor_row = rows.rows.size() - 1;
-  };
-
-  const unicode::Graphemes graphemes(text);
-  for (auto it = graphemes.begin(); it != graphemes.end(); ++it) {
-    const std::size_t offset = it.offset();
-    const std::string_view grapheme = *it;
-    if (offset == editor.cursor) put_cursor();
-    if (grapheme == "\n") {
-      rows.new_row();
-      continue;
-    }
-    const tui::Style& style =
-        offset >= select_from && offset < select_to ? selected_style : plain_style;
-    if (secret) {
-      rows.push("\u2022", 1, style);
-    } else if (has_control(grapheme)) {
-      const std::string shown = escaped(grapheme);
-      rows.push(shown, unicode::text_width(shown), style);
-    } else {
-      rows.push(grapheme, unicode::cluster_width(grapheme), style);
-    }
-  }
-  if (editor.cursor == text.size()) put_cursor();
-
   if (height == 0) return {};
+  const std::string_view text = editor.text;
+  LineLayout layout{editor,
+                    secret,
+                    width < 2 ? std::size_t{1} : std::size_t{width},
+                    0,
+                    0,
+                    tui::Style().with_fg(palette.accent),
+                    tui::Style().with_fg(palette.text),
+                    tui::Style().with_fg(palette.background).with_bg(palette.accent)};
+  if (editor.anchor && *editor.anchor != editor.cursor) {
+    layout.select_from = std::min(*editor.anchor, editor.cursor);
+    layout.select_to = std::max(*editor.anchor, editor.cursor);
+  }
+
+  // The cursor's line, then the lines above it until the cursor is `height` rows down or
+  // the text starts: the rows scroll so the cursor row is the last one once it is that far.
+  // A cursor outside the text is drawn nowhere and the view shows the first rows.
+  const std::size_t from = editor.cursor <= text.size() ? line_begin(text, editor.cursor) : 0;
+  std::size_t to = line_stop(text, from);
+  LineRows cursor_line = layout.line_rows(from, to);
+  std::vector<std::vector<tui::Line>> above;  // nearest line first
+  std::size_t cursor_row = cursor_line.cursor_row;
+  for (std::size_t begin = from; begin > 0 && cursor_row < height;) {
+    const std::size_t end = begin - 1;
+    begin = line_begin(text, end);
+    above.push_back(layout.line_rows(begin, end).rows);
+    cursor_row += above.back().size();
+  }
+
+  std::vector<tui::Line> rows;
+  for (auto line = above.rbegin(); line != above.rend(); ++line) {
+    std::move(line->begin(), line->end(), std::back_inserter(rows));
+  }
+  std::move(cursor_line.rows.begin(), cursor_line.rows.end(), std::back_inserter(rows));
+  // Near the start of the text the view shows the first rows, those below the cursor too.
+  while (cursor_row < height && rows.size() < height && to < text.size()) {
+    const std::size_t begin = to + 1;
+    to = line_stop(text, begin);
+    std::vector<tui::Line> line = layout.line_rows(begin, to).rows;
+    std::move(line.begin(), line.end(), std::back_inserter(rows));
+  }
+
   const std::size_t first = cursor_row >= height ? cursor_row - (height - 1) : 0;
-  const std::size_t last = std::min(rows.rows.size(), first + height);
-  return {std::make_move_iterator(rows.rows.begin() + static_cast<std::ptrdiff_t>(first)),
-          std::make_move_iterator(rows.rows.begin() + static_cast<std::ptrdiff_t>(last))};
+  const std::size_t last = std::min(rows.size(), first + height);
+  return {std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(first)),
+          std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(last))};
 }
 
 }  // namespace orvane::render

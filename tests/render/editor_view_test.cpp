@@ -88,7 +88,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"[fg=text]a[]", "[fg=text]b[]", "[fg=accent]\u258F[]"}},
         ViewCase{"wide_grapheme_moves_to_the_next_row", editor_with("abc\u65E5", 0), false, 4, 5,
                  {"[fg=accent]\u258F[][fg=text]abc[]", "[fg=text]\u65E5[]"}},
-        ViewCase{"height_0_shows_nothing", editor_with("ab", 2), false, 10, 0, {}}),
+        ViewCase{"height_0_shows_nothing", editor_with("ab", 2), false, 10, 0, {}},
+        // Lines are laid out one by one around the cursor; these catch a view that splits,
+        // counts or styles them otherwise than the whole text would be.
+        ViewCase{"crlf_above_the_cursor_keeps_its_row", editor_with("a\r\nb\r\nc\nd", 9), false, 20, 2,
+                 {"[fg=text]a\\r\\nb\\r\\nc[]", "[fg=text]d[][fg=accent]\u258F[]"}},
+        ViewCase{"wrapped_line_above_the_cursor_counts_its_rows", editor_with(std::string(25, 'x') + "\ny", 27), false, 10, 3,
+                 {"[fg=text]xxxxxxxxxx[]", "[fg=text]xxxxx[]", "[fg=text]y[][fg=accent]\u258F[]"}},
+        ViewCase{"wrapped_line_below_the_cursor_fills_the_view", editor_with("a\n" + std::string(25, 'x') + "\nb", 0), false, 10, 4,
+                 {"[fg=accent]\u258F[][fg=text]a[]", "[fg=text]xxxxxxxxxx[]", "[fg=text]xxxxxxxxxx[]", "[fg=text]xxxxx[]"}},
+        ViewCase{"cursor_before_a_middle_line_feed", editor_with("a\nb\nc", 3), false, 10, 1,
+                 {"[fg=text]b[][fg=accent]\u258F[]"}},
+        ViewCase{"trailing_line_feed_below_the_cursor", editor_with("a\n", 0), false, 10, 3,
+                 {"[fg=accent]\u258F[][fg=text]a[]", ""}},
+        ViewCase{"selection_from_a_line_above_the_view", editor_with("ab\ncd\nef", 7, 1), false, 10, 2,
+                 {"[fg=background bg=accent]cd[]", "[fg=background bg=accent]e[][fg=accent]\u258F[][fg=text]f[]"}},
+        ViewCase{"cursor_past_the_end_shows_the_first_rows", editor_with("a\nb\nc", 9), false, 10, 2,
+                 {"[fg=text]a[]", "[fg=text]b[]"}}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
