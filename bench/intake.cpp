@@ -50,6 +50,7 @@ std::string block(int i) {
 // Lines as the reader hands them over: with spare capacity, so the decoder parses them
 // in place.
 std::string padded(std::string_view line) {
+  // Copied rather than grown in place: GCC 12 at -O3 reports a false -Wrestrict overlap there.
   std::string out;
   out.reserve(line.size() + orvane::bridge::kLinePadding);
   out.append(line);
