@@ -23,10 +23,18 @@ std::optional<Error> dispatch_mouse(LoopState& state, const MouseContext& contex
       }
       break;
     case term::MouseKind::Drag:
-      if (left) drag_selection(state, event);
+      if (left && state.scrollbar_grab) {
+        drag_scrollbar(state, event);
+      } else if (left) {
+        drag_selection(state, event);
+      }
       break;
     case term::MouseKind::Up:
-      if (left) handled = release_selection(state, context);
+      if (left && state.scrollbar_grab) {
+        state.scrollbar_grab.reset();
+      } else if (left) {
+        handled = release_selection(state, context);
+      }
       break;
     case term::MouseKind::Moved:
     case term::MouseKind::ScrollLeft:

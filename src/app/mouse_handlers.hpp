@@ -34,6 +34,12 @@ Handled left_press(LoopState& state, const MouseContext& context, const term::Mo
 Handled details_press(LoopState& state, const MouseContext& context, const term::MouseEvent& event);
 Handled right_press(LoopState& state, const MouseContext& context, const term::MouseEvent& event);
 
+// The transcript's scrollbar: a left press on the thumb grabs it and a drag moves it with
+// the pointer, a press on the track above or below it moves a page. Neither selects.
+Handled scrollbar_press(LoopState& state, const MouseContext& context,
+                        const term::MouseEvent& event);
+void drag_scrollbar(LoopState& state, const term::MouseEvent& event);
+
 // The transcript selection: a left press in the transcript starts it, a left drag moves
 // its head, the release copies it or, when the pointer hardly moved, clicks the line.
 void start_selection(LoopState& state, const term::MouseEvent& event);

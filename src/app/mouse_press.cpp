@@ -213,9 +213,9 @@ Handled top_press(LoopState& state, const MouseContext& context, const MouseEven
 using PressRule = Handled (*)(LoopState&, const MouseContext&, const MouseEvent&);
 
 // Floating pieces first, in the order they are drawn over each other, then the regions.
-constexpr std::array<PressRule, 9> kPressRules = {
-    update_notice_press, popup_press,    panel_press,      prompt_press, composer_press,
-    details_press,       sessions_press, transcript_press, top_press};
+constexpr std::array<PressRule, 10> kPressRules = {
+    update_notice_press, popup_press,    panel_press,     prompt_press,     composer_press,
+    details_press,       sessions_press, scrollbar_press, transcript_press, top_press};
 
 }  // namespace
 

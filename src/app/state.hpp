@@ -73,6 +73,8 @@ struct LoopState {
   // Where the left button went down in the transcript, as a line and a column like a
   // selection's; none while it is up or went down elsewhere.
   std::optional<render::TextPoint> press;
+  // While the left button drags the scrollbar's thumb, the row within the thumb it holds.
+  std::optional<std::uint16_t> scrollbar_grab;
   // Drawing reads `cache.selection`: every change here is mirrored there.
   std::optional<TranscriptSelection> transcript_selection;
   bool target_mode = false;

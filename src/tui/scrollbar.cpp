@@ -19,6 +19,13 @@ Thumb thumb(const Scrollbar& scrollbar, std::uint16_t track) {
   return {begin, end};
 }
 
+std::size_t position_at(const Scrollbar& scrollbar, std::uint16_t track, std::uint16_t start) {
+  if (scrollbar.content_length == 0 || track == 0) return 0;
+  const double last = static_cast<double>(scrollbar.content_length - 1);
+  const double span = last + track;
+  return static_cast<std::size_t>(std::clamp(std::round(start * span / track), 0.0, last));
+}
+
 void render(const Scrollbar& scrollbar, Rect area, Buffer& buffer) {
   const Thumb bar = thumb(scrollbar, area.height);
   if (bar.end == 0 || area.width == 0) return;

@@ -32,6 +32,10 @@ struct Thumb {
 // at least one row. Empty when there is no content or no track.
 Thumb thumb(const Scrollbar& scrollbar, std::uint16_t track);
 
+// The position whose thumb starts nearest to row `start` of the track, the inverse of
+// `thumb`: a thumb dragged there follows the pointer. Within 0 and content − 1.
+std::size_t position_at(const Scrollbar& scrollbar, std::uint16_t track, std::uint16_t start);
+
 void render(const Scrollbar& scrollbar, Rect area, Buffer& buffer);
 
 }  // namespace orvane::tui

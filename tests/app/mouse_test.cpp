@@ -317,6 +317,93 @@ TEST_F(Selecting, OnlyTheLeftButtonSelects) {
   EXPECT_EQ(terminal, "");
 }
 
+// The scrollbar is the transcript's last column, 99, on rows 2–32. Its 31 rows show the
+// top lines 0–29: the thumb covers rows [0, 16) at the top, [5, 21) at 10, [15, 31) at 29.
+TEST_F(Selecting, TheScrollbarScrollsWithoutSelecting) {
+  struct Event {
+    MouseKind kind;
+    std::uint16_t row;
+  };
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    bool follow;
+    std::vector<Event> events;
+    std::size_t want_offset;
+    bool want_follow;
+  };
+  using enum MouseKind;
+  const Case cases[] = {
+      {"the track below the thumb pages down", 0, false, {{Down, 22}, {Up, 22}}, 10, false},
+      {"the track above the thumb pages up", 29, false, {{Down, 7}, {Up, 7}}, 19, false},
+      {"paging up from the followed end", 0, true, {{Down, 2}, {Up, 2}}, 19, false},
+      {"a drag from the track does not move the thumb",
+       0,
+       false,
+       {{Down, 22}, {Drag, 2}, {Up, 2}},
+       10,
+       false},
+      {"a press on the thumb alone keeps following", 3, true, {{Down, 25}, {Up, 25}}, 3, true},
+      {"the thumb's top row dragged five rows",
+       0,
+       false,
+       {{Down, 2}, {Drag, 7}, {Up, 7}},
+       10,
+       false},
+      {"the thumb keeps the row it was grabbed by",
+       0,
+       false,
+       {{Down, 10}, {Drag, 15}, {Up, 15}},
+       10,
+       false},
+      {"to the last row it follows", 0, false, {{Down, 12}, {Drag, 32}, {Up, 32}}, 29, true},
+      {"past the bottom, over the composer", 0, false, {{Down, 2}, {Drag, 39}, {Up, 39}}, 29, true},
+      {"back up from the bottom stops following",
+       0,
+       false,
+       {{Down, 12}, {Drag, 32}, {Drag, 7}, {Up, 7}},
+       0,
+       false},
+      {"from the followed end up to the top bar",
+       0,
+       true,
+       {{Down, 22}, {Drag, 0}, {Up, 0}},
+       0,
+       false},
+      {"a drag after the release does nothing",
+       0,
+       false,
+       {{Down, 2}, {Up, 2}, {Drag, 20}},
+       0,
+       false},
+  };
+  for (const Case& c : cases) {
+    state.transcript_offset = c.offset;
+    state.follow = c.follow;
+    for (const Event& event : c.events) ASSERT_FALSE(mouse(event.kind, 99, event.row)) << c.name;
+    EXPECT_EQ(state.transcript_offset, c.want_offset) << c.name;
+    EXPECT_EQ(state.follow, c.want_follow) << c.name;
+    EXPECT_FALSE(state.press) << c.name;
+    EXPECT_FALSE(state.transcript_selection) << c.name;
+    EXPECT_FALSE(state.cache.selection) << c.name;
+    EXPECT_EQ(terminal, "") << c.name << ": the clipboard is left alone";
+    EXPECT_EQ(sent(), Lines{}) << c.name;
+  }
+}
+
+TEST_F(Selecting, TheLastColumnSelectsWhenNoScrollbarIsDrawn) {
+  ASSERT_FALSE(mouse(MouseKind::Down, 98, 2)) << "beside the scrollbar";
+  EXPECT_EQ(state.press, (render::TextPoint{0, 68}));
+  ASSERT_FALSE(mouse(MouseKind::Up, 98, 2));
+
+  set_lines(31);  // fits the 31 rows
+  state.cache.max_top = 0;
+  ASSERT_FALSE(mouse(MouseKind::Down, 99, 2));
+  EXPECT_EQ(state.press, (render::TextPoint{0, 69}));
+  ASSERT_FALSE(mouse(MouseKind::Drag, 97, 3));
+  EXPECT_TRUE(state.transcript_selection);
+}
+
 TEST_F(WideScreen, PanelPresses) {
   state.snapshot.panel_title = "Models";
   state.snapshot.nav.emplace();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/buffer_rows.hpp"
@@ -141,6 +142,26 @@ TEST(Scrollbar, ThumbPositions) {
     EXPECT_EQ(bar.start, c.thumb.start);
     EXPECT_EQ(bar.end, c.thumb.end);
   }
+}
+
+// A dragged thumb follows the pointer: the position found for a row puts the thumb there.
+TEST(Scrollbar, PositionAtIsTheInverseOfTheThumb) {
+  const std::pair<std::size_t, std::uint16_t> shapes[] = {{100, 10}, {5, 10}, {21, 20}, {30, 31},
+                                                          {1000, 3}, {7, 2},  {1, 10}};
+  for (const auto& [content, track] : shapes) {
+    SCOPED_TRACE(testing::Message() << "content " << content << " track " << track);
+    const Scrollbar bar{.content_length = content};
+    for (std::size_t position = 0; position < content; ++position) {
+      const std::uint16_t start =
+          thumb(Scrollbar{.content_length = content, .position = position}, track).start;
+      const std::size_t found = position_at(bar, track, start);
+      EXPECT_EQ(thumb(Scrollbar{.content_length = content, .position = found}, track).start, start)
+          << "position " << position;
+    }
+    EXPECT_EQ(position_at(bar, track, track), content - 1) << "past the track: the last";
+  }
+  EXPECT_EQ(position_at(Scrollbar{.content_length = 0}, 10, 5), 0u) << "no content";
+  EXPECT_EQ(position_at(Scrollbar{.content_length = 10}, 0, 5), 0u) << "no track";
 }
 
 TEST(Scrollbar, DrawsThumbAndTrackInTheRightmostColumn) {

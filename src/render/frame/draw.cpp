@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "render/composer_geometry.hpp"
 #include "render/composer_view.hpp"
@@ -12,6 +13,7 @@
 #include "render/dialogs/prompt.hpp"
 #include "render/palette.hpp"
 #include "render/targets.hpp"
+#include "render/transcript_scrollbar.hpp"
 #include "render/transcript_update.hpp"
 #include "tui/block.hpp"
 #include "tui/paragraph.hpp"
@@ -46,20 +48,15 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
   // Taken from the lines just laid out: a new width or snapshot moves the targets, and the
   // highlight must cover the one that Enter acts on.
   cache.focus_range = focused_range(cache, view.focused_target);
-  const std::size_t count = cache.lines.len;
 
   tui::render(tui::Paragraph{visible_lines(cache, top, height, palette), {}}, area, buffer);
 
-  if (count + cache.bottom_space > height && area.width >= 3) {
-    tui::Scrollbar scrollbar;
-    scrollbar.thumb_symbol = "\u2590";
-    scrollbar.thumb_style = tui::Style{}.with_fg(palette.border);
-    scrollbar.track_symbol = " ";
-    scrollbar.track_style = tui::Style{}.with_bg(palette.background);
-    // The thumb's positions are the top lines 0 to the maximum top, both ends included.
-    scrollbar.content_length = cache.max_top + 1;
-    scrollbar.position = top;
-    tui::render(scrollbar, area, buffer);
+  if (std::optional<tui::Scrollbar> scrollbar = transcript_scrollbar(cache, area, top)) {
+    scrollbar->thumb_symbol = "\u2590";
+    scrollbar->thumb_style = tui::Style{}.with_fg(palette.border);
+    scrollbar->track_symbol = " ";
+    scrollbar->track_style = tui::Style{}.with_bg(palette.background);
+    tui::render(*scrollbar, area, buffer);
   }
 }
 
