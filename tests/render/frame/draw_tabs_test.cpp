@@ -47,13 +47,26 @@ bool shows(const Rows& rows, const std::string& text) {
                      [&](const std::string& row) { return row.find(text) != std::string::npos; });
 }
 
+// A snapshot set up by `set`, and the pane that should show the text.
+struct Case {
+  const char* name;
+  std::function<void(bridge::Snapshot&)> set;
+};
+
+template <std::size_t N>
+void expect_each_shows(const Case (&cases)[N], const std::string& shown) {
+  for (const Case& c : cases) {
+    bridge::Snapshot snapshot;
+    snapshot.revision = 1;
+    c.set(snapshot);
+    const Rows rows = drawn(snapshot).rows;
+    EXPECT_TRUE(shows(rows, shown)) << c.name << "\n" << ::testing::PrintToString(rows);
+  }
+}
+
 TEST(DrawTabs, EveryPaneShowsTheSpacesToTheNextStop) {
   const std::string kText = "name\tvalue";
   const std::string kShown = "name    value";
-  struct Case {
-    const char* name;
-    std::function<void(bridge::Snapshot&)> set;
-  };
   const Case cases[] = {
       {"transcript block", [&](bridge::Snapshot& s) { s.blocks = {note(kText)}; }},
       {"plain transcript", [&](bridge::Snapshot& s) { s.lines = {kText}; }},
@@ -85,22 +98,12 @@ TEST(DrawTabs, EveryPaneShowsTheSpacesToTheNextStop) {
          s.prompt = bridge::Prompt{"permission", "p", {kText}, {{"Allow", "v", "1", false}}};
        }},
   };
-  for (const Case& c : cases) {
-    bridge::Snapshot snapshot;
-    snapshot.revision = 1;
-    c.set(snapshot);
-    const Rows rows = drawn(snapshot).rows;
-    EXPECT_TRUE(shows(rows, kShown)) << c.name;
-  }
+  expect_each_shows(cases, kShown);
 }
 
 TEST(DrawTabs, OneLineLabelsShowLineBreaksAndTabsAsSpaces) {
   const std::string kText = "alpha\nbeta\tgamma";
   const std::string kShown = "alpha beta      gamma";
-  struct Case {
-    const char* name;
-    std::function<void(bridge::Snapshot&)> set;
-  };
   const Case cases[] = {
       {"panel title", [&](bridge::Snapshot& s) { s.panel_title = kText; }},
       {"list item",
@@ -139,13 +142,7 @@ TEST(DrawTabs, OneLineLabelsShowLineBreaksAndTabsAsSpaces) {
          s.sessions_sidebar = true;
        }},
   };
-  for (const Case& c : cases) {
-    bridge::Snapshot snapshot;
-    snapshot.revision = 1;
-    c.set(snapshot);
-    const Rows rows = drawn(snapshot).rows;
-    EXPECT_TRUE(shows(rows, kShown)) << c.name << "\n" << ::testing::PrintToString(rows);
-  }
+  expect_each_shows(cases, kShown);
 }
 
 TEST(DrawTabs, SelectionCopiesTheSpacesItSees) {
