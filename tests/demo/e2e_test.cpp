@@ -135,8 +135,11 @@ TEST_F(EndToEnd, AModelPickedFromTheModelsPanel) {
   Tmux tmux;
   if (!tmux.start(demo_command(""), 120, 40)) GTEST_SKIP() << "tmux cannot start a server here";
   std::string pane;
-  ASSERT_TRUE(tmux.wait_for_text("send a message", pane)) << pane << log();
-  ASSERT_TRUE(row_holds(pane, {"claude-sonnet-4-5"})) << "the model in use\n" << pane;
+  // A capture can land between the transcript and the composer of the first frame, so both
+  // are waited for.
+  ASSERT_TRUE(tmux.wait_for([](const std::string& p) {
+    return p.find("send a message") != std::string::npos && row_holds(p, {"claude-sonnet-4-5"});
+  }, pane)) << "the help and the model in use\n" << pane << log();
 
   tmux.type("/model");
   tmux.key("Enter");
