@@ -32,12 +32,17 @@ std::size_t next_boundary(std::string_view text, std::size_t offset) {
 
 std::size_t previous_boundary(std::string_view text, std::size_t offset) {
   if (offset == 0) return 0;
-  // A line feed always ends a cluster, so segmentation can restart after the last one
-  // before the cluster instead of at the start of the text.
+  // Segmentation restarts at the nearest point before the cluster that is a boundary
+  // whatever surrounds it: after a line feed, or between two ASCII characters other than
+  // "\r\n". So a long line costs only the clusters since its last run of ASCII.
   std::size_t start = 0;
-  if (offset >= 2) {
-    const std::size_t lf = text.rfind('\n', offset - 2);
-    if (lf != std::string_view::npos) start = lf + 1;
+  for (std::size_t at = offset - 1; at > 0; --at) {
+    const auto before = static_cast<unsigned char>(text[at - 1]);
+    const auto after = static_cast<unsigned char>(text[at]);
+    if (before == '\n' || (before < 0x80 && after < 0x80 && !(before == '\r' && after == '\n'))) {
+      start = at;
+      break;
+    }
   }
   std::size_t boundary = start;
   while (true) {

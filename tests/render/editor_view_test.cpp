@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/line_text.hpp"
+#include "unicode/grapheme.hpp"
 
 namespace orvane::render {
 namespace {
@@ -140,6 +142,41 @@ TEST(EditorView, TypedCursorGlyphIsNotTheCursor) {
   const std::string text = "\u258F\nb\nc\nd";
   const Rows want = {"c", "d\u258F"};
   EXPECT_EQ(plain_rows(editor_view(editor_with(text, text.size()), false, kPalette, 10, 2)), want);
+}
+
+// Only the rows around the cursor are laid out, starting at a row found by a quicker walk
+// over the line; the rows must be those of the whole text laid out, for every cursor
+// position. The text mixes runs of ASCII with wide, combining, control and joined
+// characters, which that walk steps through one at a time, and lines longer than the view.
+TEST(EditorView, RowsAroundTheCursorAreThoseOfTheWholeText) {
+  std::string long_line;
+  for (int i = 0; i < 6; ++i) long_line += "plain words \u6f22\u5b57 e\u0301\tx\U0001F469\u200D\U0001F4BB ";
+  const std::string text = "short\n" + long_line + "\n\nab\r\ncd\n" + long_line + "end";
+  std::vector<std::size_t> cursors;
+  for (std::size_t at = 0; at <= text.size(); at = unicode::next_boundary(text, at)) {
+    cursors.push_back(at);
+    if (at == text.size()) break;
+  }
+  for (const bool secret : {false, true}) {
+    for (const std::uint16_t width : {1, 2, 3, 7, 20}) {
+      for (const std::uint16_t height : {1, 2, 5}) {
+        for (const std::size_t cursor : cursors) {
+          const editor::Editor editor = editor_with(text, cursor, cursor > 3 ? cursor - 3 : 0);
+          const Rows whole = styled_rows(editor_view(editor, secret, kPalette, width, 10'000));
+          const Rows plain = plain_rows(editor_view(editor, secret, kPalette, width, 10'000));
+          const auto row = static_cast<std::size_t>(
+              std::find_if(plain.begin(), plain.end(),
+                           [](const std::string& r) { return r.find("\u258F") != std::string::npos; }) -
+              plain.begin());
+          const std::size_t first = row >= height ? row - (height - 1) : 0;
+          const Rows want(whole.begin() + static_cast<std::ptrdiff_t>(first),
+                          whole.begin() + static_cast<std::ptrdiff_t>(std::min(whole.size(), first + height)));
+          ASSERT_EQ(styled_rows(editor_view(editor, secret, kPalette, width, height)), want)
+              << "secret " << secret << ", width " << width << ", height " << height << ", cursor " << cursor;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
