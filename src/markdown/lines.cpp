@@ -4,12 +4,15 @@
 #include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "markdown/table_row.hpp"
 #include "markdown/walker.hpp"
+#include "markdown/wide_tables.hpp"
 
 namespace orvane::markdown {
 
@@ -183,9 +186,9 @@ struct IterFree {
   void operator()(cmark_iter* iter) const { cmark_iter_free(iter); }
 };
 
-}  // namespace
+using Document = std::unique_ptr<cmark_node, NodeFree>;
 
-std::vector<Row> lines(std::string_view text, const render::Palette& palette, std::uint16_t width) {
+Document parsed(std::string_view text) {
   const Extensions& extension = extensions();
   // Only the three extensions, and no smart punctuation. Raw HTML stays in the tree
   // whatever the options (they only govern the HTML renderer). Malformed UTF-8
@@ -195,10 +198,11 @@ std::vector<Row> lines(std::string_view text, const render::Palette& palette, st
   cmark_parser_attach_syntax_extension(parser.get(), extension.strikethrough);
   cmark_parser_attach_syntax_extension(parser.get(), extension.tasklist);
   cmark_parser_feed(parser.get(), text.data(), text.size());
-  std::unique_ptr<cmark_node, NodeFree> document(cmark_parser_finish(parser.get()));
+  return Document(cmark_parser_finish(parser.get()));
+}
 
-  Walker walker(palette, width);
-  std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document.get()));
+void walk(cmark_node* document, Walker& walker) {
+  std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document));
   for (cmark_event_type event = cmark_iter_next(iter.get()); event != CMARK_EVENT_DONE;
        event = cmark_iter_next(iter.get())) {
     cmark_node* node = cmark_iter_get_node(iter.get());
@@ -208,6 +212,137 @@ std::vector<Row> lines(std::string_view text, const render::Palette& palette, st
       leave(walker, node);
     }
   }
+}
+
+std::vector<TableCells> table_cells(cmark_node* document, const render::Palette& palette) {
+  Walker walker(palette, 0);
+  walker.keep_cells();
+  walk(document, walker);
+  return walker.finish_cells();
+}
+
+// Where the parser placed each table's rows, in document order. The rows follow one another
+// line by line, and the table ends with its last row (or its delimiter row). The head row
+// is found from there: when a paragraph runs into it, the parser gives it the paragraph's
+// position, and its text is taken to start after the line's block markers.
+std::vector<TableLines> table_lines(cmark_node* document, std::string_view text,
+                                    const std::vector<SourceLine>& source) {
+  std::vector<TableLines> tables;
+  std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document));
+  std::size_t last_line = 0;
+  const auto place_head = [&] {
+    TableLines& table = tables.back();
+    const std::size_t body_rows = table.lines.size();
+    const std::size_t head = last_line >= body_rows + 1 ? last_line - body_rows - 1 : 0;
+    const std::string_view line =
+        head < source.size() ? text.substr(source[head].begin, source[head].end - source[head].begin) : "";
+    table.lines.insert(table.lines.begin(), head);
+    table.starts.insert(table.starts.begin(), row_start(line));
+  };
+  for (cmark_event_type event = cmark_iter_next(iter.get()); event != CMARK_EVENT_DONE;
+       event = cmark_iter_next(iter.get())) {
+    cmark_node* node = cmark_iter_get_node(iter.get());
+    if (cmark_node_get_syntax_extension(node) != extensions().table) continue;
+    const std::string_view type = cmark_node_get_type_string(node);
+    if (type == "table" && event == CMARK_EVENT_ENTER) {
+      tables.emplace_back();
+      last_line = static_cast<std::size_t>(std::max(cmark_node_get_end_line(node) - 1, 0));
+    } else if (type == "table" && !tables.empty()) {
+      place_head();
+    } else if (type == "table_row" && event == CMARK_EVENT_ENTER && !tables.empty()) {
+      tables.back().lines.push_back(static_cast<std::size_t>(std::max(cmark_node_get_start_line(node) - 1, 0)));
+      tables.back().starts.push_back(static_cast<std::size_t>(std::max(cmark_node_get_start_column(node) - 1, 0)));
+    }
+  }
+  return tables;
+}
+
+// Whether the parser's rows of `table` sit where the source lines say they may: a guard
+// against reading cells from lines that are not the rows.
+bool placed(const TableLines& table, const std::vector<SourceLine>& lines) {
+  if (table.lines.empty() || table.lines.front() + 1 >= lines.size()) return false;
+  for (std::size_t r = 0; r < table.lines.size(); ++r) {
+    const std::size_t line = table.lines[r];
+    if (line >= lines.size() || table.starts[r] > lines[line].end - lines[line].begin) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<Row> lines(std::string_view text, const render::Palette& palette, std::uint16_t width,
+                       std::size_t piece) {
+  Walker walker(palette, width);
+  const std::vector<SourceLine> source = source_lines(text);
+  const LineTexts narrow = narrowed_lines(text, source, piece);
+  if (narrow.empty()) {
+    walk(parsed(text).get(), walker);
+    return walker.finish();
+  }
+
+  // The cut text shows where the tables are. Cut lines that are no table's rows are put
+  // back whole, since their text shows.
+  const std::string cut_text = assembled(text, source, narrow);
+  Document document = parsed(cut_text);
+  std::vector<TableLines> tables = table_lines(document.get(), text, source);
+  std::vector<bool> row_line(source.size());
+  for (const TableLines& table : tables) {
+    if (!placed(table, source)) continue;
+    for (const std::size_t line : table.lines) row_line[line] = true;
+    row_line[table.lines.front() + 1] = true;
+  }
+  LineTexts base = narrow;
+  bool restored = false;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    if (base[i] && !row_line[i]) {
+      base[i].reset();
+      restored = true;
+    }
+  }
+  if (restored) {
+    document = parsed(assembled(text, source, base));
+    tables = table_lines(document.get(), text, source);
+  }
+
+  // Each wide table's cells come a piece at a time from a parse of its own, in which that
+  // table's rows hold only the piece. The document's own rows of it may be cut anywhere.
+  std::vector<TableCells> cells = table_cells(document.get(), palette);
+  std::vector<std::size_t> columns(tables.size());
+  std::size_t pieces = 0;
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    if (!placed(tables[t], source) || t >= cells.size()) continue;
+    columns[t] = table_columns(text, source, tables[t]);
+    if (columns[t] <= piece) continue;
+    pieces = std::max(pieces, (columns[t] + piece - 1) / piece);
+    for (auto& row : cells[t]) row.clear();
+  }
+  for (std::size_t index = 0; index < pieces; ++index) {
+    LineTexts texts = base;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      if (columns[t] > piece && columns[t] > index * piece) {
+        piece_lines(text, source, tables[t], index, piece, texts);
+      }
+    }
+    const std::vector<TableCells> piece_cells = table_cells(parsed(assembled(text, source, texts)).get(), palette);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      if (columns[t] <= piece || columns[t] <= index * piece) continue;
+      // A piece parsed unlike the whole would misplace cells: keep what the document holds.
+      if (t >= piece_cells.size() || piece_cells[t].size() != cells[t].size()) {
+        columns[t] = 0;
+        continue;
+      }
+      for (std::size_t r = 0; r < cells[t].size(); ++r) {
+        auto& row = cells[t][r];
+        const auto& more = piece_cells[t][r];
+        row.insert(row.end(), more.begin(), more.end());
+      }
+    }
+  }
+  for (std::size_t t = 0; t < tables.size() && t < cells.size(); ++t) {
+    if (columns[t] <= piece) cells[t].clear();
+  }
+  walker.use_cells(std::move(cells));
+  walk(document.get(), walker);
   return walker.finish();
 }
 

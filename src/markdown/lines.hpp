@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,8 +20,13 @@ struct Row {
   bool blank = false;  // separator between blocks; has no spans
 };
 
+// Tables wider than this many cells are parsed a piece of this many columns at a time.
+inline constexpr std::size_t kTablePieceCells = 64;
+
 // Markdown as a terminal reading view: one row per source line, list item line,
-// table row or code line. `width` only sets the length of thematic breaks.
-std::vector<Row> lines(std::string_view text, const render::Palette& palette, std::uint16_t width);
+// table row or code line. `width` only sets the length of thematic breaks; `piece` only
+// how wide tables are parsed (the rows do not depend on it).
+std::vector<Row> lines(std::string_view text, const render::Palette& palette, std::uint16_t width,
+                       std::size_t piece = kTablePieceCells);
 
 }  // namespace orvane::markdown

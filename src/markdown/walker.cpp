@@ -353,8 +353,16 @@ void Walker::end_table_cell() {
 
 void Walker::end_table() {
   if (!table_) return;
-  const Table table = std::move(*table_);
+  Table table = std::move(*table_);
   table_.reset();
+  const std::size_t index = tables_ended_++;
+  if (keep_cells_) {
+    kept_cells_.push_back(std::move(table.rows));
+    return;
+  }
+  if (index < given_cells_.size() && !given_cells_[index].empty()) {
+    table.rows = std::move(given_cells_[index]);
+  }
 
   std::size_t columns = 0;
   for (const auto& row : table.rows) columns = std::max(columns, row.size());

@@ -13,10 +13,13 @@
 
 namespace orvane::markdown {
 
+// Cell texts of a table, row by row, head rows first.
+using TableCells = std::vector<std::vector<std::string>>;
+
 // The table being collected; it is laid out only at its end, when the column
 // widths are known.
 struct Table {
-  std::vector<std::vector<std::string>> rows;  // head rows first
+  TableCells rows;
   std::string cell;
   std::size_t header_rows = 0;
 };
@@ -61,7 +64,15 @@ class Walker {
   void end_table_cell();
   void end_table();
 
+  // From now on the cells of each table are kept for `finish_cells` instead of being laid
+  // out: a walk that reads one piece of a wide table.
+  void keep_cells() { keep_cells_ = true; }
+  // The cells to lay out the document's tables with, in their order in the document, in
+  // place of those the events carried; an empty entry keeps the events' cells.
+  void use_cells(std::vector<TableCells> cells) { given_cells_ = std::move(cells); }
+
   std::vector<Row> finish();
+  std::vector<TableCells> finish_cells() { return std::move(kept_cells_); }
 
  private:
   struct CodeBlock {
@@ -89,6 +100,10 @@ class Walker {
   std::optional<std::string> pending_marker_;
   std::optional<CodeBlock> code_;
   std::optional<Table> table_;
+  std::size_t tables_ended_ = 0;
+  bool keep_cells_ = false;
+  std::vector<TableCells> kept_cells_;
+  std::vector<TableCells> given_cells_;
   std::size_t quote_depth_ = 0;
   std::size_t strong_ = 0;
   std::size_t emphasis_ = 0;
