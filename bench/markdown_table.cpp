@@ -1,6 +1,9 @@
-// Laying out one markdown block that holds a wide table: time against the table's width
-// in columns of text, for tables of many short cells and of a few long ones. Linear
-// layout shows as a flat time per column across the sizes.
+// Laying out one markdown block that holds a table, against the table's size: wide tables
+// (20 rows, as many display columns as the argument, of short cells or of long ones), tall
+// tables (as many rows as the argument, 8 short cells each) and square ones (as many rows
+// as cells a row). Each step of the argument holds four times the cells of the one before.
+// "per_cell" is the time per cell: linear layout keeps it flat, so its ratio between one
+// size and the next stays near 1.
 
 #include <benchmark/benchmark.h>
 
@@ -14,17 +17,16 @@
 
 namespace {
 
-constexpr std::size_t kRows = 20;
 constexpr std::uint16_t kWidth = 200;
 
-// A table about `columns` display columns wide, cut into cells of `cell` letters.
-orvane::bridge::Content table(std::size_t columns, std::size_t cell) {
-  const std::size_t cells = columns / (cell + 3) + 1;
+// A table of `rows` body rows and `cells` cells a row, each cell `letters` letters long.
+orvane::bridge::Content table(std::size_t rows, std::size_t cells, std::size_t letters) {
   std::string text = "Results:\n\n";
-  for (std::size_t row = 0; row < kRows + 2; ++row) {
+  for (std::size_t row = 0; row < rows + 2; ++row) {
     text += '|';
     for (std::size_t c = 0; c < cells; ++c) {
-      text += row == 1 ? std::string(cell, '-') : std::string(cell, static_cast<char>('a' + (row + c) % 26));
+      text += row == 1 ? std::string(letters, '-')
+                       : std::string(letters, static_cast<char>('a' + (row + c) % 26));
       text += '|';
     }
     text += '\n';
@@ -35,18 +37,37 @@ orvane::bridge::Content table(std::size_t columns, std::size_t cell) {
   return block;
 }
 
-void BM_Table(benchmark::State& state, std::size_t cell) {
-  const std::size_t columns = static_cast<std::size_t>(state.range(0));
-  const orvane::bridge::Content block = table(columns, cell);
+void lay_out(benchmark::State& state, std::size_t rows, std::size_t cells, std::size_t letters) {
+  const orvane::bridge::Content block = table(rows, cells, letters);
   const orvane::render::Palette palette = orvane::render::Palette::make(false);
   for (auto _ : state) benchmark::DoNotOptimize(orvane::transcript::build(block, kWidth, palette));
+  const auto total = static_cast<double>((rows + 1) * cells);
   state.SetComplexityN(state.range(0));
-  state.counters["columns"] = static_cast<double>(columns);
+  state.counters["cells"] = total;
+  state.counters["per_cell"] = benchmark::Counter(
+      total, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(BM_Table, short_cells, 3)
+
+// A table about `columns` display columns wide, cut into cells of `letters` letters.
+void BM_WideTable(benchmark::State& state, std::size_t letters) {
+  const auto columns = static_cast<std::size_t>(state.range(0));
+  lay_out(state, 20, columns / (letters + 3) + 1, letters);
+}
+BENCHMARK_CAPTURE(BM_WideTable, short_cells, 3)
     ->Arg(250)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK_CAPTURE(BM_Table, long_cells, 400)
-    ->Arg(250)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(BM_WideTable, long_cells, 400)
+    ->Arg(1'000)->Arg(4'000)->Arg(16'000)->Arg(64'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_TallTable(benchmark::State& state) {
+  lay_out(state, static_cast<std::size_t>(state.range(0)), 8, 3);
+}
+BENCHMARK(BM_TallTable)->Arg(250)->Arg(1'000)->Arg(4'000)->Arg(16'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_SquareTable(benchmark::State& state) {
+  const auto side = static_cast<std::size_t>(state.range(0));
+  lay_out(state, side, side, 3);
+}
+BENCHMARK(BM_SquareTable)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -268,6 +268,50 @@ bool placed(const TableLines& table, const std::vector<SourceLine>& lines) {
   return true;
 }
 
+// The cells of each table wider than `piece`, in document order; no cells for the others.
+// Each wide table's cells come a piece at a time from a parse of its own, in which that
+// table's rows hold only the piece: the document's own rows of it may be cut anywhere.
+std::vector<TableCells> wide_table_cells(std::string_view text, const std::vector<SourceLine>& source,
+                                         const LineTexts& base, const std::vector<TableLines>& tables,
+                                         std::size_t piece, const render::Palette& palette) {
+  std::vector<TableCells> cells(tables.size());
+  std::vector<std::size_t> columns(tables.size());
+  std::size_t pieces = 0;
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    if (!placed(tables[t], source)) continue;
+    columns[t] = table_columns(text, source, tables[t]);
+    if (columns[t] <= piece) continue;
+    pieces = std::max(pieces, (columns[t] + piece - 1) / piece);
+    cells[t].resize(tables[t].lines.size());
+  }
+  for (std::size_t index = 0; index < pieces; ++index) {
+    LineTexts texts = base;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      if (columns[t] > piece && columns[t] > index * piece) {
+        piece_lines(text, source, tables[t], index, piece, texts);
+      }
+    }
+    const std::vector<TableCells> piece_cells = table_cells(parsed(assembled(text, source, texts)).get(), palette);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      if (columns[t] <= piece || columns[t] <= index * piece) continue;
+      // A piece parsed unlike the whole would misplace cells: keep what the document holds.
+      if (t >= piece_cells.size() || piece_cells[t].size() != cells[t].size()) {
+        columns[t] = 0;
+        continue;
+      }
+      for (std::size_t r = 0; r < cells[t].size(); ++r) {
+        auto& row = cells[t][r];
+        const auto& more = piece_cells[t][r];
+        row.insert(row.end(), more.begin(), more.end());
+      }
+    }
+  }
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    if (columns[t] <= piece) cells[t].clear();
+  }
+  return cells;
+}
+
 }  // namespace
 
 std::vector<Row> lines(std::string_view text, const render::Palette& palette, std::uint16_t width,
@@ -304,44 +348,7 @@ std::vector<Row> lines(std::string_view text, const render::Palette& palette, st
     tables = table_lines(document.get(), text, source);
   }
 
-  // Each wide table's cells come a piece at a time from a parse of its own, in which that
-  // table's rows hold only the piece. The document's own rows of it may be cut anywhere.
-  std::vector<TableCells> cells = table_cells(document.get(), palette);
-  std::vector<std::size_t> columns(tables.size());
-  std::size_t pieces = 0;
-  for (std::size_t t = 0; t < tables.size(); ++t) {
-    if (!placed(tables[t], source) || t >= cells.size()) continue;
-    columns[t] = table_columns(text, source, tables[t]);
-    if (columns[t] <= piece) continue;
-    pieces = std::max(pieces, (columns[t] + piece - 1) / piece);
-    for (auto& row : cells[t]) row.clear();
-  }
-  for (std::size_t index = 0; index < pieces; ++index) {
-    LineTexts texts = base;
-    for (std::size_t t = 0; t < tables.size(); ++t) {
-      if (columns[t] > piece && columns[t] > index * piece) {
-        piece_lines(text, source, tables[t], index, piece, texts);
-      }
-    }
-    const std::vector<TableCells> piece_cells = table_cells(parsed(assembled(text, source, texts)).get(), palette);
-    for (std::size_t t = 0; t < tables.size(); ++t) {
-      if (columns[t] <= piece || columns[t] <= index * piece) continue;
-      // A piece parsed unlike the whole would misplace cells: keep what the document holds.
-      if (t >= piece_cells.size() || piece_cells[t].size() != cells[t].size()) {
-        columns[t] = 0;
-        continue;
-      }
-      for (std::size_t r = 0; r < cells[t].size(); ++r) {
-        auto& row = cells[t][r];
-        const auto& more = piece_cells[t][r];
-        row.insert(row.end(), more.begin(), more.end());
-      }
-    }
-  }
-  for (std::size_t t = 0; t < tables.size() && t < cells.size(); ++t) {
-    if (columns[t] <= piece) cells[t].clear();
-  }
-  walker.use_cells(std::move(cells));
+  walker.use_cells(wide_table_cells(text, source, base, tables, piece, palette));
   walk(document.get(), walker);
   return walker.finish();
 }
