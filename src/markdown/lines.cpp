@@ -292,10 +292,11 @@ std::vector<TableCells> wide_table_cells(std::string_view text, const std::vecto
       }
     }
     const std::vector<TableCells> piece_cells = table_cells(parsed(assembled(text, source, texts)).get(), palette);
+    // A piece parsed unlike the whole would misplace cells: the document's own are kept.
+    if (piece_cells.size() != tables.size()) return std::vector<TableCells>(tables.size());
     for (std::size_t t = 0; t < tables.size(); ++t) {
       if (columns[t] <= piece || columns[t] <= index * piece) continue;
-      // A piece parsed unlike the whole would misplace cells: keep what the document holds.
-      if (t >= piece_cells.size() || piece_cells[t].size() != cells[t].size()) {
+      if (piece_cells[t].size() != cells[t].size()) {
         columns[t] = 0;
         continue;
       }

@@ -46,6 +46,8 @@ TEST(MarkdownWideTables, PiecesGiveTheRowsOfTheWholeTable) {
       {"in a fenced code block", "```\n" + six + "```"},
       {"wide characters", "| 中 | 文 | é | e\u0301 | 🙂 |\n|---|---|---|---|---|\n| x | y | z | w | v |"},
       {"carriage returns", "| a | b | c | d |\r\n|---|---|---|---|\r\n| 1 | 2 | 3 | 4 |\r\n"},
+      {"lone carriage returns", "| a | b | c | d |\r|---|---|---|---|\r| 1 | 2 | 3 | 4 |\r"},
+      {"tab after a quote marker", ">\t| a | b | c | d |\n>\t|---|---|---|---|\n>\t| 1 | 2 | 3 | 4 |"},
       {"two tables", six + "\n" + wide_row(9, "w") + "\n" + wide_row(9, "-") + "\n" + wide_row(7, "x")},
       {"html in the cut-away cells", six + "| 1 | 2 | 3 | 4 | <br> | 6 |"},
   };
