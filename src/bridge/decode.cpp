@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "bridge/canonical_json.hpp"
@@ -57,9 +58,10 @@ std::string_view trimmed(std::string_view token) {
 constexpr std::size_t kDirectUnescape = 256;
 
 // Where the content of the string token ends when it holds no escape, else
-// null: the first quote, when no backslash comes before it. Found scanning
-// forward, as the copy will: looking at the token's last byte first would
-// cost a cache miss for every long text.
+// null. The token runs up to the next structural character, so past the
+// closing quote there is only whitespace: one forward scan for a backslash
+// tells a plain string, and its last quote is looked at only after that scan
+// has brought it into the cache.
 const char* plain_end(std::string_view token) {
   const char* begin = token.data() + 1;
   const std::size_t size = token.size() - 1;
@@ -71,11 +73,10 @@ const char* plain_end(std::string_view token) {
     }
     return nullptr;
   }
-  const auto* quote = static_cast<const char*>(std::memchr(begin, '"', size));
-  if (quote == nullptr || std::memchr(begin, '\\', static_cast<std::size_t>(quote - begin))) {
-    return nullptr;
-  }
-  return quote;
+  if (std::memchr(begin, '\\', size) != nullptr) return nullptr;
+  const std::string_view quoted = trimmed(token);
+  if (quoted.size() < 2 || quoted.back() != '"') return nullptr;
+  return quoted.data() + quoted.size() - 1;
 }
 
 // Keys are short, and most candidates differ in length or first byte.
@@ -126,8 +127,9 @@ struct Unescaper {
 // against kMaxJsonDepth, since the on-demand parser does not.
 class Decoder {
  public:
-  Decoder(const char* base, od::document& document, Unescaper& strings)
-      : base_(base), document_(document), strings_(strings) {}
+  Decoder(const char* base, od::document& document, Unescaper& strings,
+          std::size_t& transcript_size)
+      : base_(base), document_(document), strings_(strings), transcript_size_(transcript_size) {}
 
   Status snapshot(Snapshot& out) {
     od::object object;
@@ -421,11 +423,16 @@ class Decoder {
     if (v.get_array().get(array)) return expected("an array", v);
     if (depth > kMaxJsonDepth) return too_deep();
     // Nested arrays are counted first so that each is allocated once. The
-    // top-level ones span most of the line and are left to grow: counting
-    // them would cost another pass over it.
+    // top-level ones span most of the line, and counting them would cost
+    // another pass over it. Of those only the transcript is large enough for
+    // its growth to matter, moving every block it has read at each step: it
+    // starts at the size of the last line's, which the next one about matches.
+    constexpr bool kTranscript = std::is_same_v<T, Content>;
     if (depth > 2) {
       std::size_t count = 0;
       if (!array.count_elements().get(count)) out.reserve(count);
+    } else if constexpr (kTranscript) {
+      out.reserve(transcript_size_);
     }
     std::size_t index = 0;
     for (auto result : array) {
@@ -436,6 +443,12 @@ class Decoder {
         return failure;
       }
       ++index;
+    }
+    if (kTranscript && depth == 2) {
+      transcript_size_ = out.size();
+      // A transcript far shorter than the last one gives back what it left
+      // untouched, so none holds more than growing would have reserved.
+      if (out.capacity() > 2 * out.size()) out.shrink_to_fit();
     }
     return std::nullopt;
   }
@@ -483,7 +496,8 @@ class Decoder {
   const char* base_;
   od::document& document_;
   Unescaper& strings_;
-  std::string scratch_;  // canonical text of skipped values, thrown away
+  std::size_t& transcript_size_;  // blocks in the last line decoded
+  std::string scratch_;           // canonical text of skipped values, thrown away
 };
 
 // simdjson reads up to kLinePadding bytes past the end of its input. A line
@@ -494,6 +508,7 @@ struct Workspace {
   std::unique_ptr<char[]> buffer;
   std::size_t capacity = 0;
   Unescaper strings;
+  std::size_t transcript_size = 0;
 };
 
 }  // namespace
@@ -519,7 +534,8 @@ std::variant<Snapshot, DecodeError> decode_snapshot(const std::string& line) {
     return DecodeError{std::string("invalid JSON: ") + simdjson::error_message(error)};
   }
   Snapshot snapshot;
-  if (auto failure = Decoder(text, document, workspace.strings).snapshot(snapshot)) {
+  if (auto failure = Decoder(text, document, workspace.strings, workspace.transcript_size)
+                         .snapshot(snapshot)) {
     return DecodeError{message(*failure)};
   }
   return snapshot;
