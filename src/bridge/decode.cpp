@@ -122,14 +122,34 @@ struct Unescaper {
   }
 };
 
+// How many blocks the last transcript decoded had, in a line of how many
+// bytes. Blocks take most of a line, so the next line's size predicts its
+// count: the same for a line much like the last, a few for a patch. Never
+// more than twice the last count, so that a long line of something else
+// after a transcript of tiny blocks does not reserve room for millions.
+struct TranscriptDensity {
+  std::size_t blocks = 0;
+  std::size_t line_bytes = 1;
+
+  std::size_t expected_blocks(std::size_t bytes) const {
+    const double scaled =
+        static_cast<double>(blocks) * static_cast<double>(bytes) / static_cast<double>(line_bytes);
+    return std::min(static_cast<std::size_t>(scaled), 2 * blocks);
+  }
+};
+
 // Reads the line into the records. `depth` is the nesting level of the value
 // being read (the line's object is level 1); every array and object checks it
 // against kMaxJsonDepth, since the on-demand parser does not.
 class Decoder {
  public:
-  Decoder(const char* base, od::document& document, Unescaper& strings,
-          std::size_t& transcript_size)
-      : base_(base), document_(document), strings_(strings), transcript_size_(transcript_size) {}
+  Decoder(std::string_view line, od::document& document, Unescaper& strings,
+          TranscriptDensity& transcript)
+      : base_(line.data()),
+        line_bytes_(line.size()),
+        document_(document),
+        strings_(strings),
+        transcript_(transcript) {}
 
   Status snapshot(Snapshot& out) {
     od::object object;
@@ -426,13 +446,13 @@ class Decoder {
     // top-level ones span most of the line, and counting them would cost
     // another pass over it. Of those only the transcript is large enough for
     // its growth to matter, moving every block it has read at each step: it
-    // starts at the size of the last line's, which the next one about matches.
+    // starts at the size the last line's predicts.
     constexpr bool kTranscript = std::is_same_v<T, Content>;
     if (depth > 2) {
       std::size_t count = 0;
       if (!array.count_elements().get(count)) out.reserve(count);
     } else if constexpr (kTranscript) {
-      out.reserve(transcript_size_);
+      out.reserve(transcript_.expected_blocks(line_bytes_));
     }
     std::size_t index = 0;
     for (auto result : array) {
@@ -445,8 +465,8 @@ class Decoder {
       ++index;
     }
     if (kTranscript && depth == 2) {
-      transcript_size_ = out.size();
-      // A transcript far shorter than the last one gives back what it left
+      transcript_ = {out.size(), line_bytes_};
+      // A transcript far shorter than predicted gives back what it left
       // untouched, so none holds more than growing would have reserved.
       if (out.capacity() > 2 * out.size()) out.shrink_to_fit();
     }
@@ -494,10 +514,11 @@ class Decoder {
   }
 
   const char* base_;
+  std::size_t line_bytes_;
   od::document& document_;
   Unescaper& strings_;
-  std::size_t& transcript_size_;  // blocks in the last line decoded
-  std::string scratch_;           // canonical text of skipped values, thrown away
+  TranscriptDensity& transcript_;
+  std::string scratch_;  // canonical text of skipped values, thrown away
 };
 
 // simdjson reads up to kLinePadding bytes past the end of its input. A line
@@ -508,7 +529,7 @@ struct Workspace {
   std::unique_ptr<char[]> buffer;
   std::size_t capacity = 0;
   Unescaper strings;
-  std::size_t transcript_size = 0;
+  TranscriptDensity transcript;
 };
 
 }  // namespace
@@ -534,8 +555,9 @@ std::variant<Snapshot, DecodeError> decode_snapshot(const std::string& line) {
     return DecodeError{std::string("invalid JSON: ") + simdjson::error_message(error)};
   }
   Snapshot snapshot;
-  if (auto failure = Decoder(text, document, workspace.strings, workspace.transcript_size)
-                         .snapshot(snapshot)) {
+  const std::string_view parsed(text, line.size());
+  if (auto failure =
+          Decoder(parsed, document, workspace.strings, workspace.transcript).snapshot(snapshot)) {
     return DecodeError{message(*failure)};
   }
   return snapshot;
