@@ -1,6 +1,6 @@
 // Typed decoding of large snapshot lines against a bare simdjson DOM parse
 // of the same bytes; typed decoding should keep at least half the speed, both
-// on a line that mixes every block kind and on a transcript of long markdown
+// on a line that mixes every block kind and on a long transcript of markdown
 // answers.
 
 #include <benchmark/benchmark.h>
