@@ -1,5 +1,7 @@
-// Typed decoding of a large snapshot line against a bare simdjson DOM parse
-// of the same bytes; typed decoding should keep at least half the speed.
+// Typed decoding of large snapshot lines against a bare simdjson DOM parse
+// of the same bytes; typed decoding should keep at least half the speed, both
+// on a line that mixes every block kind and on a long transcript of markdown
+// answers.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -12,6 +14,8 @@
 #include <variant>
 
 #include "bridge/decode.hpp"
+#include "input/json_writer.hpp"
+#include "transcript_blocks.hpp"
 
 namespace {
 
@@ -97,13 +101,40 @@ std::string large_line() {
   return line;
 }
 
+// A long session's transcript: many markdown answers of a few paragraphs,
+// each text full of escaped line feeds, and little else on the line.
+std::string markdown_line() {
+  orvane::bench::Words words;
+  std::string line =
+      R"({"schema":1,"revision":99,"generation":3,"title":"Long session","status":"idle",)";
+  line += R"("blocks":[)";
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = "## " + words.sentence(5) + "\n\n" + words.sentence(30) + "\n\n- " +
+                             words.sentence(8) + "\n- " + words.sentence(8) + "\n\n" +
+                             words.sentence(20) + " `code` " + words.sentence(6);
+    const std::string n = std::to_string(i);
+    if (i > 0) line += ",";
+    line += R"({"id":"block-)" + n + R"(","kind":"markdown","rev":"r)" + n + R"(","gap":1,"text":)";
+    orvane::input::append_json_string(line, text);
+    line += R"(,"operation":{"type":"open","id":)" + n + "}}";
+  }
+  line += R"(],"history":["first","second"],"theme":"orvane-dark"})";
+  return line;
+}
+
 // As the reader hands lines over: with spare capacity for the parser's padding.
+std::string padded(std::string built) {
+  built.reserve(built.size() + orvane::bridge::kLinePadding);
+  return built;
+}
+
 const std::string& line() {
-  static const std::string text = [] {
-    std::string built = large_line();
-    built.reserve(built.size() + orvane::bridge::kLinePadding);
-    return built;
-  }();
+  static const std::string text = padded(large_line());
+  return text;
+}
+
+const std::string& markdown_transcript() {
+  static const std::string text = padded(markdown_line());
   return text;
 }
 
@@ -111,6 +142,12 @@ const std::string& line() {
 const std::string& tight_line() {
   static const std::string text = large_line();
   return text;
+}
+
+// The line a benchmark's argument names: 0 the mixed line, 1 the same without
+// spare capacity, 2 the markdown transcript.
+const std::string& line_of(int64_t which) {
+  return which == 0 ? line() : which == 1 ? tight_line() : markdown_transcript();
 }
 
 // CPU time of this thread: the machine may be shared, and waiting for a core
@@ -135,39 +172,41 @@ long rss_kib() {
 }
 
 void BM_BareDomParse(benchmark::State& state) {
-  const simdjson::padded_string padded(line());
+  const std::string& text = line_of(state.range(0));
+  const simdjson::padded_string padded(text);
   simdjson::dom::parser parser;
   for (auto _ : state) {
     simdjson::dom::element root;
     if (parser.parse(padded).get(root)) state.SkipWithError("parse failed");
     benchmark::DoNotOptimize(root);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line().size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_BareDomParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDomParse)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Each snapshot is kept until the next one is decoded, as intake does; the
 // time includes releasing the one before.
 void BM_TypedDecode(benchmark::State& state) {
+  const std::string& text = line_of(state.range(0));
   std::variant<Snapshot, orvane::bridge::DecodeError> current;
   for (auto _ : state) {
-    auto result = decode_snapshot(line());
+    auto result = decode_snapshot(text);
     if (!std::holds_alternative<Snapshot>(result)) state.SkipWithError("decode failed");
     benchmark::DoNotOptimize(result);
     current = std::move(result);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line().size()));
-  state.counters["line_MB"] = static_cast<double>(line().size()) / 1e6;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["line_MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(BM_TypedDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedDecode)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Both in the same loop, so that the ratio compares like with like. As in
 // intake, each decoded snapshot is kept until the next one has been decoded,
 // and freeing it is left out of the time. The ratio compares the fastest
 // round of each, which is robust to the other work of a shared machine.
-// Argument 1 decodes the tight line.
+// Argument 1 decodes the tight line, argument 2 the markdown transcript.
 void BM_TypedVersusDom(benchmark::State& state) {
-  const std::string& text = state.range(0) == 0 ? line() : tight_line();
+  const std::string& text = line_of(state.range(0));
   const simdjson::padded_string padded(text);
   simdjson::dom::parser parser;
   double dom_seconds = 1e9;
@@ -190,8 +229,9 @@ void BM_TypedVersusDom(benchmark::State& state) {
   state.counters["dom_MB_per_s"] = bytes / dom_seconds / 1e6;
   state.counters["typed_MB_per_s"] = bytes / typed_seconds / 1e6;
   state.counters["typed_over_dom_speed"] = dom_seconds / typed_seconds;
+  state.counters["line_MB"] = bytes / 1e6;
 }
-BENCHMARK(BM_TypedVersusDom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TypedVersusDom)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 std::size_t heap_bytes() {
   const struct mallinfo2 info = mallinfo2();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "bridge/canonical_json.hpp"
@@ -57,9 +58,10 @@ std::string_view trimmed(std::string_view token) {
 constexpr std::size_t kDirectUnescape = 256;
 
 // Where the content of the string token ends when it holds no escape, else
-// null: the first quote, when no backslash comes before it. Found scanning
-// forward, as the copy will: looking at the token's last byte first would
-// cost a cache miss for every long text.
+// null. The token runs up to the next structural character, so past the
+// closing quote there is only whitespace: one forward scan for a backslash
+// tells a plain string, and its last quote is looked at only after that scan
+// has brought it into the cache.
 const char* plain_end(std::string_view token) {
   const char* begin = token.data() + 1;
   const std::size_t size = token.size() - 1;
@@ -71,11 +73,10 @@ const char* plain_end(std::string_view token) {
     }
     return nullptr;
   }
-  const auto* quote = static_cast<const char*>(std::memchr(begin, '"', size));
-  if (quote == nullptr || std::memchr(begin, '\\', static_cast<std::size_t>(quote - begin))) {
-    return nullptr;
-  }
-  return quote;
+  if (std::memchr(begin, '\\', size) != nullptr) return nullptr;
+  const std::string_view quoted = trimmed(token);
+  if (quoted.size() < 2 || quoted.back() != '"') return nullptr;
+  return quoted.data() + quoted.size() - 1;
 }
 
 // Keys are short, and most candidates differ in length or first byte.
@@ -121,13 +122,34 @@ struct Unescaper {
   }
 };
 
+// How many blocks the last transcript decoded had, in a line of how many
+// bytes. Blocks take most of a line, so the next line's size predicts its
+// count: the same for a line much like the last, a few for a patch. Never
+// more than twice the last count, so that a long line of something else
+// after a transcript of tiny blocks does not reserve room for millions.
+struct TranscriptDensity {
+  std::size_t blocks = 0;
+  std::size_t line_bytes = 1;
+
+  std::size_t expected_blocks(std::size_t bytes) const {
+    const double scaled =
+        static_cast<double>(blocks) * static_cast<double>(bytes) / static_cast<double>(line_bytes);
+    return std::min(static_cast<std::size_t>(scaled), 2 * blocks);
+  }
+};
+
 // Reads the line into the records. `depth` is the nesting level of the value
 // being read (the line's object is level 1); every array and object checks it
 // against kMaxJsonDepth, since the on-demand parser does not.
 class Decoder {
  public:
-  Decoder(const char* base, od::document& document, Unescaper& strings)
-      : base_(base), document_(document), strings_(strings) {}
+  Decoder(std::string_view line, od::document& document, Unescaper& strings,
+          TranscriptDensity& transcript)
+      : base_(line.data()),
+        line_bytes_(line.size()),
+        document_(document),
+        strings_(strings),
+        transcript_(transcript) {}
 
   Status snapshot(Snapshot& out) {
     od::object object;
@@ -421,11 +443,16 @@ class Decoder {
     if (v.get_array().get(array)) return expected("an array", v);
     if (depth > kMaxJsonDepth) return too_deep();
     // Nested arrays are counted first so that each is allocated once. The
-    // top-level ones span most of the line and are left to grow: counting
-    // them would cost another pass over it.
+    // top-level ones span most of the line, and counting them would cost
+    // another pass over it. Of those only the transcript is large enough for
+    // its growth to matter, moving every block it has read at each step: it
+    // starts at the size the last line's predicts.
+    constexpr bool kTranscript = std::is_same_v<T, Content>;
     if (depth > 2) {
       std::size_t count = 0;
       if (!array.count_elements().get(count)) out.reserve(count);
+    } else if constexpr (kTranscript) {
+      out.reserve(transcript_.expected_blocks(line_bytes_));
     }
     std::size_t index = 0;
     for (auto result : array) {
@@ -436,6 +463,12 @@ class Decoder {
         return failure;
       }
       ++index;
+    }
+    if (kTranscript && depth == 2) {
+      transcript_ = {out.size(), line_bytes_};
+      // A transcript far shorter than predicted gives back what it left
+      // untouched, so none holds more than growing would have reserved.
+      if (out.capacity() > 2 * out.size()) out.shrink_to_fit();
     }
     return std::nullopt;
   }
@@ -481,8 +514,10 @@ class Decoder {
   }
 
   const char* base_;
+  std::size_t line_bytes_;
   od::document& document_;
   Unescaper& strings_;
+  TranscriptDensity& transcript_;
   std::string scratch_;  // canonical text of skipped values, thrown away
 };
 
@@ -494,6 +529,7 @@ struct Workspace {
   std::unique_ptr<char[]> buffer;
   std::size_t capacity = 0;
   Unescaper strings;
+  TranscriptDensity transcript;
 };
 
 }  // namespace
@@ -519,7 +555,9 @@ std::variant<Snapshot, DecodeError> decode_snapshot(const std::string& line) {
     return DecodeError{std::string("invalid JSON: ") + simdjson::error_message(error)};
   }
   Snapshot snapshot;
-  if (auto failure = Decoder(text, document, workspace.strings).snapshot(snapshot)) {
+  const std::string_view parsed(text, line.size());
+  if (auto failure =
+          Decoder(parsed, document, workspace.strings, workspace.transcript).snapshot(snapshot)) {
     return DecodeError{message(*failure)};
   }
   return snapshot;

@@ -258,6 +258,85 @@ TEST(DecodeSnapshot, StringsDecodeAlikeWhateverTheirLength) {
             R"(title: invalid string ")" + std::string(39, 'x') + "…");
 }
 
+// A string value as written on the line and the bytes it decodes to.
+struct StringCase {
+  std::string written;
+  std::string text;
+};
+
+TEST(DecodeSnapshot, StringsEndWhereTheirClosingQuoteIs) {
+  // Long plain strings are found by a scan for a backslash up to the next
+  // structural character, so what follows the closing quote must not leak in
+  // and an escape anywhere, the last byte included, must be seen.
+  const std::string x40(40, 'x');
+  const std::string x300(300, 'x');
+  const StringCase strings[] = {
+      {x40, x40},
+      {x300, x300},
+      {"\\\\" + x40, "\\" + x40},
+      {x40 + "\\\\", x40 + "\\"},
+      {x300 + "\\\\", x300 + "\\"},
+      {x300 + "\\\"", x300 + "\""},
+      {x40 + "\\u00e9", x40 + "é"},
+      {x40 + "é日本語", x40 + "é日本語"},
+      {std::string(32, 'y'), std::string(32, 'y')},
+      {std::string(33, 'y'), std::string(33, 'y')},
+  };
+  // Each string in each place a string value stands, with the spacing around
+  // it the bridge might use.
+  const std::string places[] = {
+      R"({"title":S,"model":"m"})",
+      R"({"title":S})",
+      R"({"title":S  ,"model":"m"})",
+      "{\"title\":S\t\r\n}",
+      R"({"lines":[S,S]})",
+      R"({"lines":[ S , S ]})",
+      R"({"blocks":[{"text":S,"id":"i"}]})",
+  };
+  for (const auto& string : strings) {
+    for (const std::string& place : places) {
+      std::string line = place;
+      for (std::size_t at; (at = line.find('S')) != std::string::npos;) {
+        line.replace(at, 1, '"' + string.written + '"');
+      }
+      const Snapshot s = decoded(line);
+      const std::string& text = !s.lines.empty()    ? s.lines.back()
+                                : !s.blocks.empty() ? s.blocks[0].text
+                                                    : s.title;
+      EXPECT_EQ(text, string.text) << line;
+      if (place.find("model") != std::string::npos) EXPECT_EQ(s.model, "m") << line;
+      if (!s.blocks.empty()) EXPECT_EQ(s.blocks[0].id, "i") << line;
+      if (!s.lines.empty()) EXPECT_EQ(s.lines.front(), string.text) << line;
+    }
+  }
+}
+
+std::string transcript_line(std::size_t blocks) {
+  std::string line = R"({"schema":1,"blocks":[)";
+  for (std::size_t i = 0; i < blocks; ++i) {
+    if (i > 0) line += ',';
+    line += R"({"id":"b)" + std::to_string(i) + R"(","gap":1})";
+  }
+  return line + "]}";
+}
+
+TEST(DecodeSnapshot, TranscriptsDecodeAlikeWhateverCameBefore) {
+  // The transcript is sized from the line decoded before it; that must change
+  // neither what a line gives nor leave a short one holding a long one's room.
+  for (const std::size_t blocks : {300, 3, 0, 1000, 300, 299, 301}) {
+    const Snapshot s = decoded(transcript_line(blocks));
+    ASSERT_EQ(s.blocks.size(), blocks);
+    for (std::size_t i = 0; i < blocks; ++i) {
+      ASSERT_EQ(s.blocks[i].id, "b" + std::to_string(i));
+      ASSERT_EQ(s.blocks[i].gap, 1u);
+    }
+    EXPECT_LE(s.blocks.capacity(), 2 * blocks + 1) << blocks;
+    // A refused line in between changes nothing either.
+    EXPECT_EQ(refusal(R"({"blocks":[{},{"gap":-1}]})"),
+              "blocks[1].gap: expected an integer in 0..65535, found -1");
+  }
+}
+
 TEST(DecodeSnapshot, LineParsedInPlaceIgnoresWhatFollowsItInItsBuffer) {
   // A line with spare capacity is parsed where it lies; the bytes after its
   // end are whatever the buffer held before.
