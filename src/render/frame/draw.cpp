@@ -7,6 +7,8 @@
 #include "render/composer_geometry.hpp"
 #include "render/composer_view.hpp"
 #include "render/decorate.hpp"
+#include "render/new_lines.hpp"
+#include "render/new_lines_marker.hpp"
 #include "render/chrome/sidebars.hpp"
 #include "render/chrome/top_bar.hpp"
 #include "render/dialogs/panel.hpp"
@@ -50,6 +52,10 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
   cache.focus_range = focused_range(cache, view.focused_target);
 
   tui::render(tui::Paragraph{visible_lines(cache, top, height, palette), {}}, area, buffer);
+  cache.marker_lines = view.stop && top < cache.max_top ? new_lines(cache, *view.stop) : 0;
+  if (cache.marker_lines > 0) {
+    draw_new_lines_marker(buffer, new_lines_marker_area(cache, area), cache.marker_lines, palette);
+  }
 
   if (std::optional<tui::Scrollbar> scrollbar = transcript_scrollbar(cache, area, top)) {
     scrollbar->thumb_symbol = "\u2590";
