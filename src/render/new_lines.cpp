@@ -1,6 +1,6 @@
 #include "render/new_lines.hpp"
 
-#include <utility>
+#include <algorithm>
 
 namespace orvane::render {
 
@@ -24,6 +24,15 @@ bool countable(const Cache& cache, const StopPoint& stop) {
   return cache.blocks.size() >= stop.blocks;
 }
 
+// How many lines of the stop's last block (of the plain lines) count as seen: those it had,
+// or fewer when it lost some since, so that lines it gets back count as new.
+std::size_t seen_lines(const Cache& cache, const StopPoint& stop) {
+  if (stop.blocks == 0) return std::min(stop.last_lines, cache.lines.len);
+  const std::size_t last = stop.blocks - 1;
+  const std::size_t now = block_lines(cache, last);
+  return cache.blocks[last].width == stop.width ? std::min(stop.last_lines, now) : now;
+}
+
 }  // namespace
 
 StopPoint stop_point(const Cache& cache) {
@@ -34,22 +43,14 @@ StopPoint stop_point(const Cache& cache) {
 
 std::size_t new_lines(const Cache& cache, const StopPoint& stop) {
   if (!countable(cache, stop)) return 0;
-  if (stop.blocks == 0) return cache.lines.len > stop.last_lines ? cache.lines.len - stop.last_lines : 0;
-  const std::size_t last = stop.blocks - 1;
-  const std::size_t below = lines_from(cache, last);
-  const std::size_t then =
-      cache.blocks[last].width == stop.width ? stop.last_lines : block_lines(cache, last);
-  return below > then ? below - then : 0;
+  const std::size_t below = stop.blocks == 0 ? cache.lines.len : lines_from(cache, stop.blocks - 1);
+  return below - seen_lines(cache, stop);
 }
 
 StopPoint restarted(const Cache& cache, StopPoint stop) {
   if (!countable(cache, stop)) return stop_point(cache);
-  if (stop.blocks == 0) return stop;
-  const std::size_t last = stop.blocks - 1;
-  if (cache.blocks[last].width != stop.width) {
-    stop.last_lines = block_lines(cache, last);
-    stop.width = cache.blocks[last].width;
-  }
+  stop.last_lines = seen_lines(cache, stop);
+  if (stop.blocks > 0) stop.width = cache.blocks[stop.blocks - 1].width;
   return stop;
 }
 

@@ -25,16 +25,17 @@ struct StopPoint {
 StopPoint stop_point(const Cache& cache);
 
 // The lines added to the cache's transcript since `stop`: those of the blocks after its
-// last block, plus what that block grew by. Lines changed or removed there count against
-// the added ones, so the count is what is below the old end now, and it never goes below
-// 0. A last block laid out at another width since counts no growth of its own. The count
-// is 0 when the blocks it counted from are gone or belong to another page, and plain lines
-// count only while they stay plain at one width.
+// last block, and the lines that block grew by. Lines it lost do not count against new
+// ones, and lines that later blocks lost no longer count. A last block laid out at another
+// width since counts no growth of its own. The count is 0 when the blocks it counted from
+// are gone or belong to another page; plain lines count only while they stay plain at one
+// width.
 std::size_t new_lines(const Cache& cache, const StopPoint& stop);
 
-// `stop`, measured again where new_lines cannot count on from it: at the new width of
-// its last block (the blocks after it stay counted), or where the transcript ends now
-// when its blocks are gone, belong to another page, or were plain lines.
+// `stop`, brought up to the cache's transcript so that new_lines counts on from it: with
+// what its last block lost since, at that block's new width (the blocks after it stay
+// counted), or measured again where the transcript ends now when its blocks are gone,
+// belong to another page, or were plain lines.
 StopPoint restarted(const Cache& cache, StopPoint stop);
 
 }  // namespace orvane::render

@@ -31,31 +31,44 @@ void lay_out(Cache& cache, const bridge::Snapshot& snapshot, std::uint16_t width
   update_transcript(cache, snapshot, false, width, kPalette);
 }
 
-// The old end is the last block of three lines in all: one of "x", two of "y".
+// The old end is the last block of three lines in all: one of "x", two of "y". Where the
+// count cannot go on, restarting measures the end again, and where it can, it keeps the
+// count: either way a block added afterwards counts.
 TEST(NewLines, CountsWhatCameBelowTheOldEnd) {
   struct Case {
     const char* name;
     bridge::Snapshot after;
     std::size_t count;
+    std::size_t restarted;
   };
   const Case cases[] = {
-      {"nothing changed", transcript({"x", "y\ny"}), 0},
-      {"a block came", transcript({"x", "y\ny", "n1\nn2\nn3"}), 3},
-      {"the last block streamed two lines", transcript({"x", "y\ny\ny\ny"}), 2},
-      {"it streamed, and a block came", transcript({"x", "y\ny\ny", "n"}), 2},
-      {"the last block lost a line", transcript({"x", "y"}), 0},
-      {"it lost one, and two blocks came", transcript({"x", "y", "n", "n"}), 1},
-      {"an older block grew", transcript({"x\nx\nx", "y\ny"}), 0},
-      {"the blocks counted from are gone", transcript({"x"}), 0},
-      {"the transcript of another page", transcript({"x", "y\ny", "n"}, "agent"), 0},
+      {"nothing changed", transcript({"x", "y\ny"}), 0, 0},
+      {"a block came", transcript({"x", "y\ny", "n1\nn2\nn3"}), 3, 3},
+      {"the last block streamed two lines", transcript({"x", "y\ny\ny\ny"}), 2, 2},
+      {"it streamed, and a block came", transcript({"x", "y\ny\ny", "n"}), 2, 2},
+      {"the last block lost a line", transcript({"x", "y"}), 0, 0},
+      {"it lost one, and two blocks came", transcript({"x", "y", "n", "n"}), 2, 2},
+      {"an older block grew", transcript({"x\nx\nx", "y\ny"}), 0, 0},
+      {"the blocks counted from are gone", transcript({"x"}), 0, 0},
+      {"the transcript of another page", transcript({"x", "y\ny", "n"}, "agent"), 0, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Cache cache;
     lay_out(cache, transcript({"x", "y\ny"}));
     ASSERT_EQ(cache.lines.len, 3u);
     const StopPoint stop = stop_point(cache);
     lay_out(cache, c.after);
-    EXPECT_EQ(new_lines(cache, stop), c.count) << c.name;
+    EXPECT_EQ(new_lines(cache, stop), c.count);
+
+    const StopPoint again = restarted(cache, stop);
+    EXPECT_EQ(new_lines(cache, again), c.restarted);
+    bridge::Snapshot grown = c.after;
+    bridge::Content& added = grown.blocks.emplace_back(grown.blocks.front());
+    added.id = "m";
+    added.text = "m1\nm2";
+    lay_out(cache, grown);
+    EXPECT_EQ(new_lines(cache, again), c.restarted + 2);
   }
 }
 
@@ -76,34 +89,6 @@ TEST(NewLines, ARelayoutAtAnotherWidthKeepsCountingTheNewBlocks) {
 
   lay_out(cache, transcript({"x", wide + "\nnine", "seven eight"}), 12);
   EXPECT_EQ(new_lines(cache, again), 3u);
-}
-
-// Where the count cannot go on, it starts again from the transcript as it is; where it
-// can, restarting changes nothing.
-TEST(NewLines, RestartsFromTheEndWhenItsBlocksAreGone) {
-  struct Case {
-    const char* name;
-    bridge::Snapshot after;
-    std::size_t restarted_count;
-  };
-  const Case cases[] = {
-      {"blocks removed", transcript({"x"}), 0},
-      {"another page", transcript({"x", "y\ny", "n"}, "agent"), 0},
-      {"a block came", transcript({"x", "y\ny", "n"}), 1},
-  };
-  for (const Case& c : cases) {
-    Cache cache;
-    lay_out(cache, transcript({"x", "y\ny"}));
-    const StopPoint stop = restarted(cache, stop_point(cache));
-    lay_out(cache, c.after);
-    const StopPoint again = restarted(cache, stop);
-    EXPECT_EQ(new_lines(cache, again), c.restarted_count) << c.name;
-    bridge::Snapshot grown = c.after;
-    grown.blocks.push_back(transcript({"m1\nm2"}).blocks[0]);
-    grown.blocks.back().id = "m";
-    lay_out(cache, grown);
-    EXPECT_EQ(new_lines(cache, again), c.restarted_count + 2) << c.name;
-  }
 }
 
 TEST(NewLines, PlainLinesCountWhileTheyKeepTheirWidth) {
