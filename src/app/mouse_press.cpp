@@ -224,9 +224,9 @@ using PressRule = Handled (*)(LoopState&, const MouseContext&, const MouseEvent&
 
 // Floating pieces first, in the order they are drawn over each other, then the regions.
 constexpr std::array<PressRule, 11> kPressRules = {
-    update_notice_press, popup_press,  panel_press,     prompt_press,     composer_press,
-    details_press,       sessions_press, marker_press, scrollbar_press, transcript_press,
-    top_press};
+    update_notice_press, popup_press,      panel_press,    prompt_press,
+    composer_press,      details_press,    sessions_press, marker_press,
+    scrollbar_press,     transcript_press, top_press};
 
 }  // namespace
 

@@ -36,7 +36,8 @@ void draw_new_lines_marker(tui::Buffer& buffer, tui::Rect area, std::size_t coun
   tui::Line line({tui::Span(std::string(indent, ' ')), tui::Span(label, text)});
   // The transcript's text must not show through the blanks around the label.
   tui::render(tui::Clear{}, area, buffer);
-  tui::render(tui::Paragraph{{std::move(line)}, tui::Style{}.with_bg(palette.surface)}, area, buffer);
+  tui::render(tui::Paragraph{{std::move(line)}, tui::Style{}.with_bg(palette.surface)}, area,
+              buffer);
 }
 
 }  // namespace orvane::render

@@ -137,10 +137,7 @@ TEST_F(NewLinesMarker, GoesAwayOnEveryWayBackToTheEnd) {
        },
        true},
       {"End on a sub-agent page", [this] { press(key(Key::End)); }, true, "agent"},
-      {"Ctrl+End on a sub-agent page",
-       [this] { press(key(Key::End, kCtrl)); },
-       true,
-       "agent"},
+      {"Ctrl+End on a sub-agent page", [this] { press(key(Key::End, kCtrl)); }, true, "agent"},
       {"PageDown to the end",
        [this] {
          for (int i = 0; i < 3; ++i) press(key(Key::PageDown));
