@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/completion.hpp"
 #include "render/dialogs/completion.hpp"
 #include "render/frame/draw.hpp"
+#include "render/new_lines.hpp"
 
 namespace orvane::app {
 
@@ -18,6 +20,7 @@ render::View view_of(const LoopState& state) {
                     state.sidebar_offset, state.logs_offset, state.details_offset};
   if (state.target_mode) view.focused_target = state.target_index;
   view.blocks_as_drawn = state.blocks_as_drawn;
+  view.stop = &state.stop_point;
   return view;
 }
 
@@ -34,6 +37,11 @@ void draw_frame(tui::Frame& frame, LoopState& state) {
   }
   state.blocks_as_drawn = state.snapshot.blocks.size();
   state.transcript_offset = std::min(state.transcript_offset, state.cache.max_top);
+  // However the view got back to the end (a key, the wheel, the scrollbar), lines count as
+  // new only from there on.
+  const bool at_end = state.follow || state.transcript_offset == state.cache.max_top;
+  state.stop_point = at_end ? render::stop_point(state.cache)
+                            : render::restarted(state.cache, std::move(state.stop_point));
   if (state.cache.max_panel_scroll) {
     state.panel_scroll = std::min(state.panel_scroll, *state.cache.max_panel_scroll);
   }

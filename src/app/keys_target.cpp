@@ -21,7 +21,8 @@ Move move_of(const term::KeyEvent& key) {
   if (is(key, Key::Up) || is(key, Key::BackTab) || is_char(key, U'k')) return Move::kPrevious;
   if (is(key, Key::Down) || is(key, Key::Tab) || is_char(key, U'j')) return Move::kNext;
   if (is(key, Key::Home)) return Move::kFirst;
-  if (is(key, Key::End)) return Move::kLast;
+  // Ctrl+End leaves target mode for the composer, where it follows the transcript's end.
+  if (is(key, Key::End) && !has_ctrl(key)) return Move::kLast;
   return Move::kNone;
 }
 

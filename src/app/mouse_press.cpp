@@ -19,6 +19,7 @@
 #include "render/dialogs/panel_area.hpp"
 #include "render/dialogs/panel_list.hpp"
 #include "render/dialogs/prompt_area.hpp"
+#include "render/new_lines_marker.hpp"
 #include "render/palette.hpp"
 
 namespace orvane::app {
@@ -169,6 +170,15 @@ Handled sessions_press(LoopState& state, const MouseContext& context, const Mous
   return consumed();
 }
 
+// The new-lines marker, while the last frame drew it, follows the end again.
+Handled marker_press(LoopState& state, const MouseContext&, const MouseEvent& event) {
+  if (state.cache.marker_lines == 0) return std::nullopt;
+  const tui::Rect marker = render::new_lines_marker_area(state.cache, state.regions.transcript);
+  if (!marker.contains(event.column, event.row)) return std::nullopt;
+  state.follow = true;
+  return consumed();
+}
+
 // Panels and prompts took every press before this, so a press here starts a selection.
 Handled transcript_press(LoopState& state, const MouseContext&, const MouseEvent& event) {
   if (!state.regions.transcript.contains(event.column, event.row)) return std::nullopt;
@@ -213,9 +223,10 @@ Handled top_press(LoopState& state, const MouseContext& context, const MouseEven
 using PressRule = Handled (*)(LoopState&, const MouseContext&, const MouseEvent&);
 
 // Floating pieces first, in the order they are drawn over each other, then the regions.
-constexpr std::array<PressRule, 10> kPressRules = {
-    update_notice_press, popup_press,    panel_press,     prompt_press,     composer_press,
-    details_press,       sessions_press, scrollbar_press, transcript_press, top_press};
+constexpr std::array<PressRule, 11> kPressRules = {
+    update_notice_press, popup_press,      panel_press,    prompt_press,
+    composer_press,      details_press,    sessions_press, marker_press,
+    scrollbar_press,     transcript_press, top_press};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "bridge/snapshot.hpp"
 #include "editor/editor.hpp"
 #include "render/cache.hpp"
+#include "render/new_lines.hpp"
 #include "render/regions.hpp"
 #include "trace/trace.hpp"
 
@@ -70,6 +71,8 @@ struct LoopState {
   std::size_t transcript_offset = 0;
   bool follow = true;
   std::vector<PageEntry> page_history;
+  // Where the transcript ended when the view last showed its end; kept by every frame.
+  render::StopPoint stop_point;
   // Where the left button went down in the transcript, as a line and a column like a
   // selection's; none while it is up or went down elsewhere.
   std::optional<render::TextPoint> press;

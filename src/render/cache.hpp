@@ -133,6 +133,8 @@ struct Cache {
   std::size_t bottom_space = 0;
   // The largest top line the transcript can scroll to.
   std::size_t max_top = 0;
+  // The count the new-lines marker of the last frame showed; 0 when it drew none.
+  std::size_t marker_lines = 0;
   // The largest first row of the prompt body or text panel the last frame drew, where the
   // last page is in view; none when it drew neither.
   std::optional<std::size_t> max_panel_scroll;

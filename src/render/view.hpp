@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/editor.hpp"
+#include "render/new_lines.hpp"
 
 namespace orvane::render {
 
@@ -31,6 +32,9 @@ struct View {
   // How many leading blocks of the snapshot are, as the loop knows, the very ones the last
   // frame was drawn from; comparing them again is spared.
   std::size_t blocks_as_drawn = 0;
+  // Where the transcript ended when the view last showed its end: while the view is
+  // above the end, the lines added since are announced at its bottom. None announces none.
+  const StopPoint* stop = nullptr;
 };
 
 }  // namespace orvane::render

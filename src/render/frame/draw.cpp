@@ -11,6 +11,8 @@
 #include "render/chrome/top_bar.hpp"
 #include "render/dialogs/panel.hpp"
 #include "render/dialogs/prompt.hpp"
+#include "render/new_lines.hpp"
+#include "render/new_lines_marker.hpp"
 #include "render/palette.hpp"
 #include "render/targets.hpp"
 #include "render/transcript_scrollbar.hpp"
@@ -50,6 +52,10 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
   cache.focus_range = focused_range(cache, view.focused_target);
 
   tui::render(tui::Paragraph{visible_lines(cache, top, height, palette), {}}, area, buffer);
+  cache.marker_lines = view.stop && top < cache.max_top ? new_lines(cache, *view.stop) : 0;
+  if (cache.marker_lines > 0) {
+    draw_new_lines_marker(buffer, new_lines_marker_area(cache, area), cache.marker_lines, palette);
+  }
 
   if (std::optional<tui::Scrollbar> scrollbar = transcript_scrollbar(cache, area, top)) {
     scrollbar->thumb_symbol = "\u2590";
