@@ -44,43 +44,6 @@ constexpr auto kSlice = std::chrono::microseconds(1500);
 // The width the resize cases alternate with; every block wraps differently at it.
 constexpr std::uint16_t kNarrow = 150;
 
-Content hints() {
-  Content block;
-  block.kind = "hints";
-  block.text = "Enter\tSend\nEsc\tCancel\nCtrl+O\tOptions";
-  return block;
-}
-
-Content block_at(Words& words, std::size_t i, bool tagged) {
-  Content block;
-  switch (i % 10) {
-    case 0:
-    case 1:
-    case 2:
-      block = markdown_answer(words);
-      break;
-    case 3:
-    case 4:
-    case 5:
-      block = tool_group(words, i);
-      break;
-    case 6:
-    case 7:
-      block = diff(words);
-      break;
-    case 8:
-      block = user_message(words, i);
-      break;
-    default:
-      block = i % 1000 == 999 ? hints() : user_message(words, i);
-      break;
-  }
-  block.id = "block-" + std::to_string(i);
-  if (tagged) block.rev = "1";
-  block.operation = click(i);
-  return block;
-}
-
 Snapshot transcript(bool tagged, std::size_t count) {
   Words words;
   Snapshot snapshot;
@@ -91,7 +54,7 @@ Snapshot transcript(bool tagged, std::size_t count) {
   snapshot.context_window = 200'000;
   snapshot.context_used = 12'000;
   snapshot.blocks.reserve(count + 10'000);
-  for (std::size_t i = 0; i < count; ++i) snapshot.blocks.push_back(block_at(words, i, tagged));
+  for (std::size_t i = 0; i < count; ++i) snapshot.blocks.push_back(mixed_block(words, i, tagged));
   return snapshot;
 }
 
@@ -147,7 +110,7 @@ void BM_Appended(benchmark::State& state, bool tagged) {
   std::size_t next = blocks;
   for (auto _ : state) {
     state.PauseTiming();
-    snapshot.blocks.push_back(block_at(words, next++, tagged));
+    snapshot.blocks.push_back(mixed_block(words, next++, tagged));
     state.ResumeTiming();
     screen.draw(snapshot, snapshot.blocks.size() - 1);
   }
