@@ -18,6 +18,7 @@ render::View view_of(const LoopState& state) {
                     state.sidebar_offset, state.logs_offset, state.details_offset};
   if (state.target_mode) view.focused_target = state.target_index;
   view.blocks_as_drawn = state.blocks_as_drawn;
+  view.blocks_changed_to = state.blocks_changed_to;
   return view;
 }
 
@@ -33,6 +34,7 @@ void draw_frame(tui::Frame& frame, LoopState& state) {
                                 state.popup_selection);
   }
   state.blocks_as_drawn = state.snapshot.blocks.size();
+  state.blocks_changed_to = 0;
   state.transcript_offset = std::min(state.transcript_offset, state.cache.max_top);
   if (state.cache.max_panel_scroll) {
     state.panel_scroll = std::min(state.panel_scroll, *state.cache.max_panel_scroll);

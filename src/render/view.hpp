@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -31,6 +32,9 @@ struct View {
   // How many leading blocks of the snapshot are, as the loop knows, the very ones the last
   // frame was drawn from; comparing them again is spared.
   std::size_t blocks_as_drawn = 0;
+  // From this index on, the blocks that the snapshot and the last frame both have are, as
+  // the loop knows, the very ones that frame was drawn from.
+  std::size_t blocks_changed_to = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace orvane::render
