@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -24,6 +23,7 @@
 #include <thread>
 
 #include "support/pty_client.hpp"
+#include "trace_report.hpp"
 #include "transcript_blocks.hpp"
 
 namespace {
@@ -31,6 +31,7 @@ namespace {
 constexpr std::size_t kLineBlocks = 10'000;
 
 using orvane::bridge::Content;
+using orvane::bridge::DiffRow;
 using orvane::bridge::JsonValue;
 using namespace orvane::bench;
 
@@ -67,6 +68,17 @@ struct Fields {
     key(name);
     out += value->text;
   }
+  template <typename T, typename Write>
+  void list(std::string_view name, const std::vector<T>& items, Write write) {
+    if (items.empty()) return;
+    key(name);
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i) out += ',';
+      write(items[i]);
+    }
+    out += ']';
+  }
   void key(std::string_view name) {
     if (out.back() != '{') out += ',';
     append_string(out, name);
@@ -90,44 +102,21 @@ void append_block(std::string& out, const Content& block) {
   fields.number("added", block.added);
   fields.number("removed", block.removed);
   fields.raw("operation", block.operation);
-  if (!block.chips.empty()) {
-    fields.key("chips");
+  fields.list("chips", block.chips, [&](const std::string& chip) { append_string(out, chip); });
+  fields.list("diff_rows", block.diff_rows, [&](const DiffRow& row) {
     out += '[';
-    for (std::size_t i = 0; i < block.chips.size(); ++i) {
-      if (i) out += ',';
-      append_string(out, block.chips[i]);
-    }
+    out += std::to_string(row.left_number);
+    out += ',';
+    append_string(out, row.left_text);
+    out += ',';
+    out += std::to_string(row.right_number);
+    out += ',';
+    append_string(out, row.right_text);
+    out += ',';
+    append_string(out, row.kind);
     out += ']';
-  }
-  if (!block.diff_rows.empty()) {
-    fields.key("diff_rows");
-    out += '[';
-    for (std::size_t i = 0; i < block.diff_rows.size(); ++i) {
-      const auto& row = block.diff_rows[i];
-      if (i) out += ',';
-      out += '[';
-      out += std::to_string(row.left_number);
-      out += ',';
-      append_string(out, row.left_text);
-      out += ',';
-      out += std::to_string(row.right_number);
-      out += ',';
-      append_string(out, row.right_text);
-      out += ',';
-      append_string(out, row.kind);
-      out += ']';
-    }
-    out += ']';
-  }
-  if (!block.members.empty()) {
-    fields.key("members");
-    out += '[';
-    for (std::size_t i = 0; i < block.members.size(); ++i) {
-      if (i) out += ',';
-      append_block(out, block.members[i]);
-    }
-    out += ']';
-  }
+  });
+  fields.list("members", block.members, [&](const Content& member) { append_block(out, member); });
   out += '}';
 }
 
@@ -180,16 +169,6 @@ long processor_ticks(pid_t pid) {
   return user + system;
 }
 
-// The value after `name` (such as "max") on the trace report's line for `label`, in ms.
-std::optional<double> traced_ms(const std::string& report, const std::string& label,
-                                const std::string& name) {
-  const std::size_t line = report.find(label + ": ");
-  if (line == std::string::npos) return std::nullopt;
-  const std::size_t at = report.find(name + " ", line);
-  if (at == std::string::npos) return std::nullopt;
-  return std::stod(report.substr(at + name.size() + 1));
-}
-
 // Waits until the client spends under 50 ms of processor time in a second: it is idle.
 void wait_idle(orvane::testing::PtyClient& client) {
   for (long before = processor_ticks(client.pid());;) {
@@ -203,15 +182,14 @@ void wait_idle(orvane::testing::PtyClient& client) {
 
 void BM_PeakMemory(benchmark::State& state) {
   const std::vector<std::string> lines = snapshot_lines(static_cast<std::size_t>(state.range(0)));
-  char directory[] = "/tmp/orvane-bench-XXXXXX";
-  if (!mkdtemp(directory)) {
+  const TraceReport report;
+  if (!report.ready()) {
     state.SkipWithError("cannot make a directory for the trace report");
     return;
   }
-  const std::string report_path = std::string(directory) + "/trace.log";
   for (auto _ : state) {
     orvane::testing::PtyClient client(
-        {}, {{"ORVANE_TUI_TRACE", "1"}, {"ORVANE_TUI_TRACE_FILE", report_path}}, 200, 60);
+        {}, {{"ORVANE_TUI_TRACE", "1"}, {"ORVANE_TUI_TRACE_FILE", report.path()}}, 200, 60);
     // The terminal is read meanwhile, so that the client never waits to draw.
     std::atomic<bool> written = false;
     std::thread writer([&] {
@@ -237,15 +215,11 @@ void BM_PeakMemory(benchmark::State& state) {
     client.close_stdin();
     client.wait_exit(std::chrono::milliseconds(60000));
   }
-  std::ifstream file(report_path);
-  std::stringstream report;
-  report << file.rdbuf();
-  std::remove(report_path.c_str());
-  rmdir(directory);
-  const auto to_frame = traced_ms(report.str(), "snapshot\u2192frame", "max");
-  const auto parse = traced_ms(report.str(), "parse", "max");
+  const std::string traced = report.text();
+  const auto to_frame = traced_ms(traced, "snapshot\u2192frame", "max");
+  const auto parse = traced_ms(traced, "parse", "max");
   if (!to_frame || !parse) {
-    state.SkipWithError(("no snapshot\u2192frame line in the trace report: " + report.str()).c_str());
+    state.SkipWithError(("no snapshot\u2192frame line in the trace report: " + traced).c_str());
     return;
   }
   state.counters["read_to_frame_max_ms"] = *to_frame;
