@@ -8,14 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "support/pty_client.hpp"
+#include "trace_report.hpp"
 
 namespace {
 
@@ -51,25 +48,15 @@ std::string transcript_snapshot() {
   return line + "]}\n";
 }
 
-// The percentile `name` ("p50", "p95") of the "key→frame" line of a trace report, in ms.
-std::optional<double> percentile(const std::string& report, const std::string& name) {
-  const std::size_t line = report.find("key\u2192frame:");
-  if (line == std::string::npos) return std::nullopt;
-  const std::size_t at = report.find(name + " ", line);
-  if (at == std::string::npos) return std::nullopt;
-  return std::stod(report.substr(at + name.size() + 1));
-}
-
 void BM_KeyToFrame(benchmark::State& state) {
-  char directory[] = "/tmp/orvane-bench-XXXXXX";
-  if (!mkdtemp(directory)) {
+  const orvane::bench::TraceReport report;
+  if (!report.ready()) {
     state.SkipWithError("cannot make a directory for the trace report");
     return;
   }
-  const std::string report_path = std::string(directory) + "/trace.log";
   for (auto _ : state) {
     orvane::testing::PtyClient client(
-        {}, {{"ORVANE_TUI_TRACE", "1"}, {"ORVANE_TUI_TRACE_FILE", report_path}}, 200, 60);
+        {}, {{"ORVANE_TUI_TRACE", "1"}, {"ORVANE_TUI_TRACE_FILE", report.path()}}, 200, 60);
     client.send_stdin(transcript_snapshot());
     if (!client.wait_stdout("\"type\":\"ui_trace\"")) {
       state.SkipWithError("the client drew no frame");
@@ -83,15 +70,11 @@ void BM_KeyToFrame(benchmark::State& state) {
     client.close_stdin();
     client.wait_exit();
   }
-  std::ifstream file(report_path);
-  std::stringstream report;
-  report << file.rdbuf();
-  std::remove(report_path.c_str());
-  rmdir(directory);
-  const auto p50 = percentile(report.str(), "p50");
-  const auto p95 = percentile(report.str(), "p95");
+  const std::string traced = report.text();
+  const auto p50 = orvane::bench::traced_ms(traced, "key\u2192frame", "p50");
+  const auto p95 = orvane::bench::traced_ms(traced, "key\u2192frame", "p95");
   if (!p50 || !p95) {
-    state.SkipWithError(("no key\u2192frame line in the trace report: " + report.str()).c_str());
+    state.SkipWithError(("no key\u2192frame line in the trace report: " + traced).c_str());
     return;
   }
   state.counters["p50_ms"] = *p50;

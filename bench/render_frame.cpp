@@ -8,8 +8,8 @@
 //
 // Each case runs over blocks that carry revision tags, as the bridge sends them, and over
 // untagged blocks, which are compared field by field. As in the client, drawing is told
-// which leading blocks are the very ones of the last frame: all of them when no line
-// arrived, those before the splice of a transcript patch.
+// which blocks are the very ones of the last frame: all of them when no line arrived,
+// those a transcript patch did not change.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,43 +45,6 @@ constexpr auto kSlice = std::chrono::microseconds(1500);
 // The width the resize cases alternate with; every block wraps differently at it.
 constexpr std::uint16_t kNarrow = 150;
 
-Content hints() {
-  Content block;
-  block.kind = "hints";
-  block.text = "Enter\tSend\nEsc\tCancel\nCtrl+O\tOptions";
-  return block;
-}
-
-Content block_at(Words& words, std::size_t i, bool tagged) {
-  Content block;
-  switch (i % 10) {
-    case 0:
-    case 1:
-    case 2:
-      block = markdown_answer(words);
-      break;
-    case 3:
-    case 4:
-    case 5:
-      block = tool_group(words, i);
-      break;
-    case 6:
-    case 7:
-      block = diff(words);
-      break;
-    case 8:
-      block = user_message(words, i);
-      break;
-    default:
-      block = i % 1000 == 999 ? hints() : user_message(words, i);
-      break;
-  }
-  block.id = "block-" + std::to_string(i);
-  if (tagged) block.rev = "1";
-  block.operation = click(i);
-  return block;
-}
-
 Snapshot transcript(bool tagged, std::size_t count) {
   Words words;
   Snapshot snapshot;
@@ -91,7 +55,7 @@ Snapshot transcript(bool tagged, std::size_t count) {
   snapshot.context_window = 200'000;
   snapshot.context_used = 12'000;
   snapshot.blocks.reserve(count + 10'000);
-  for (std::size_t i = 0; i < count; ++i) snapshot.blocks.push_back(block_at(words, i, tagged));
+  for (std::size_t i = 0; i < count; ++i) snapshot.blocks.push_back(mixed_block(words, i, tagged));
   return snapshot;
 }
 
@@ -101,7 +65,8 @@ struct Screen {
   orvane::tui::Buffer buffer{{0, 0, kWidth, kHeight}};
   orvane::render::Cache cache;
 
-  void draw(const Snapshot& snapshot, std::size_t blocks_as_drawn, std::uint16_t width = kWidth) {
+  void draw(const Snapshot& snapshot, std::size_t blocks_as_drawn, std::uint16_t width = kWidth,
+            std::size_t blocks_changed_to = std::numeric_limits<std::size_t>::max()) {
     // A new width is a new screen, as after a resize; the same one is only cleared.
     if (buffer.area().width != width) {
       buffer.resize({0, 0, width, kHeight});
@@ -111,6 +76,7 @@ struct Screen {
     orvane::tui::Frame frame{buffer, buffer.area(), {}};
     orvane::render::View view{composer, form, answer, {}};
     view.blocks_as_drawn = blocks_as_drawn;
+    view.blocks_changed_to = blocks_changed_to;
     benchmark::DoNotOptimize(orvane::render::frame::draw(frame, snapshot, view, cache));
   }
 
@@ -119,7 +85,8 @@ struct Screen {
                   std::uint16_t width = kWidth) {
     draw(snapshot, blocks_as_drawn, width);
     const auto palette = orvane::render::Palette::make(false);
-    while (!orvane::render::lay_out_more(cache, palette, std::chrono::steady_clock::now() + kSlice)) {
+    while (!orvane::render::lay_out_more(cache, snapshot.blocks, palette,
+                                         std::chrono::steady_clock::now() + kSlice)) {
     }
   }
 };
@@ -147,14 +114,15 @@ void BM_Appended(benchmark::State& state, bool tagged) {
   std::size_t next = blocks;
   for (auto _ : state) {
     state.PauseTiming();
-    snapshot.blocks.push_back(block_at(words, next++, tagged));
+    snapshot.blocks.push_back(mixed_block(words, next++, tagged));
     state.ResumeTiming();
     screen.draw(snapshot, snapshot.blocks.size() - 1);
   }
   report(state, screen);
 }
 
-// Every frame follows a change of the block in the middle of the transcript.
+// Every frame follows a change of the block in the middle of the transcript, which the
+// client learns from the patch that resent it and the blocks after it unchanged.
 void BM_Edited(benchmark::State& state, bool tagged) {
   const std::size_t blocks = static_cast<std::size_t>(state.range(0));
   Snapshot snapshot = transcript(tagged, blocks);
@@ -167,7 +135,7 @@ void BM_Edited(benchmark::State& state, bool tagged) {
     block.text = "edited " + std::to_string(++edits);
     if (tagged) block.rev = std::to_string(edits + 1);
     state.ResumeTiming();
-    screen.draw(snapshot, blocks / 2);
+    screen.draw(snapshot, blocks / 2, kWidth, blocks / 2 + 1);
   }
   report(state, screen);
 }
@@ -234,7 +202,8 @@ void BM_ResizeSlice(benchmark::State& state) {
     state.ResumeTiming();
     for (bool done = false; !done;) {
       const double start = thread_cpu_ms();
-      done = orvane::render::lay_out_more(screen.cache, palette, std::chrono::steady_clock::now() + kSlice);
+      done = orvane::render::lay_out_more(screen.cache, snapshot.blocks, palette,
+                                          std::chrono::steady_clock::now() + kSlice);
       longest = std::max(longest, thread_cpu_ms() - start);
     }
   }

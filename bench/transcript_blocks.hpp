@@ -116,4 +116,45 @@ inline Content user_message(Words& words, std::size_t i) {
   return block;
 }
 
+inline Content hints() {
+  Content block;
+  block.kind = "hints";
+  block.text = "Enter\tSend\nEsc\tCancel\nCtrl+O\tOptions";
+  return block;
+}
+
+// Block `i` of a long mixed transcript: three answers, three tool groups, two diffs and two
+// user messages in every ten, with a hints block every thousand; `tagged` blocks carry a
+// revision, as the bridge sends them.
+inline Content mixed_block(Words& words, std::size_t i, bool tagged) {
+  Content block;
+  switch (i % 10) {
+    case 0:
+    case 1:
+    case 2:
+      block = markdown_answer(words);
+      break;
+    case 3:
+    case 4:
+    case 5:
+      block = tool_group(words, i);
+      break;
+    case 6:
+    case 7:
+      block = diff(words);
+      break;
+    case 8:
+      block = user_message(words, i);
+      break;
+    default:
+      block = i % 1000 == 999 ? hints() : user_message(words, i);
+      break;
+  }
+  block.id = "block-" + std::to_string(i);
+  // Assigned as one character: GCC 12 reports a false -Wrestrict overlap for the literal.
+  if (tagged) block.rev.assign(1, '1');
+  block.operation = click(i);
+  return block;
+}
+
 }  // namespace orvane::bench

@@ -21,6 +21,7 @@ render::View view_of(const LoopState& state) {
   if (state.target_mode) view.focused_target = state.target_index;
   view.blocks_as_drawn = state.blocks_as_drawn;
   view.stop = &state.stop_point;
+  view.blocks_changed_to = state.blocks_changed_to;
   return view;
 }
 
@@ -36,6 +37,7 @@ void draw_frame(tui::Frame& frame, LoopState& state) {
                                 state.popup_selection);
   }
   state.blocks_as_drawn = state.snapshot.blocks.size();
+  state.blocks_changed_to = 0;
   state.transcript_offset = std::min(state.transcript_offset, state.cache.max_top);
   // However the view got back to the end (a key, the wheel, the scrollbar), lines count as
   // new only from there on.

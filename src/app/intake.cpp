@@ -20,6 +20,7 @@
 #include "input/message_send.hpp"
 #include "input/messages.hpp"
 #include "render/animating.hpp"
+#include "render/same_block.hpp"
 #include "trace/labels.hpp"
 #include "unicode/grapheme.hpp"
 #include "unicode/properties.hpp"
@@ -194,6 +195,34 @@ std::size_t first_spinning_block(const std::vector<bridge::Content>& blocks, std
   return static_cast<std::size_t>(first - blocks.begin());
 }
 
+// Narrows down which blocks `next` may change, before it replaces the current snapshot: a
+// complete snapshot any of them; a patch, of the blocks it resends, only those that differ
+// from the ones they replace at the same index (and all when it changes their count), so
+// that the next frame compares and lays out those alone. Comparing costs far less than
+// decoding the blocks compared did.
+void note_changed_blocks(LoopState& state, const bridge::Snapshot& next) {
+  if (next.schema != 2) {
+    state.blocks_as_drawn = 0;
+    state.blocks_changed_to = kAllBlocks;
+    return;
+  }
+  const std::vector<bridge::Content>& old = state.snapshot.blocks;
+  const std::size_t from = static_cast<std::size_t>(next.blocks_from);
+  const std::size_t resent = next.blocks.size();
+  const std::size_t replaced = old.size() - from;
+  const std::size_t both = std::min(resent, replaced);
+  std::size_t first = both;
+  std::size_t end = resent == replaced ? 0 : std::max(resent, replaced);
+  for (std::size_t i = 0; i < both; ++i) {
+    if (render::same_block(next.blocks[i], old[from + i])) continue;
+    first = std::min(first, i);
+    end = std::max(end, i + 1);
+  }
+  if (first >= end) return;
+  state.blocks_as_drawn = std::min(state.blocks_as_drawn, from + first);
+  state.blocks_changed_to = std::max(state.blocks_changed_to, from + end);
+}
+
 // Applies one decoded line. Every check that can refuse it runs before anything changes.
 std::optional<Error> apply(LoopState& state, bridge::Snapshot next, input::Outbox& outbox,
                            Intake& result) {
@@ -209,6 +238,7 @@ std::optional<Error> apply(LoopState& state, bridge::Snapshot next, input::Outbo
   }
   reconcile_view(state, next, new_generation, result);
   const std::size_t kept = next.schema == 2 ? static_cast<std::size_t>(next.blocks_from) : 0;
+  note_changed_blocks(state, next);
   // Cannot fail: patch_error passed and neither transcript has changed since.
   static_cast<void>(bridge::restore_blocks(next, state.snapshot));
 
@@ -221,7 +251,6 @@ std::optional<Error> apply(LoopState& state, bridge::Snapshot next, input::Outbo
   next.last_opened = state.snapshot.last_opened;
 
   state.snapshot = std::move(next);
-  state.blocks_as_drawn = std::min(state.blocks_as_drawn, kept);
   state.first_spinning_block =
       first_spinning_block(state.snapshot.blocks, std::min(kept, state.first_spinning_block));
   state.animating =

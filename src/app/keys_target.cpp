@@ -75,11 +75,10 @@ Handled target_keys(LoopState& state, const KeyContext& context, const term::Key
     state.target_mode = false;
     const std::vector<render::Target> targets = render::targets(state.cache);
     if (state.target_index >= targets.size()) return consumed();
-    const std::optional<bridge::JsonValue>* value =
-        state.cache.actions.get(targets[state.target_index].first);
-    if (!value || !*value) return consumed();
+    const bridge::JsonValue* value = render::action_at(state.cache, targets[state.target_index].first);
+    if (!value) return consumed();
     return sent(
-        input::send(context.outbox, input::operation_message(state.snapshot.generation, **value)));
+        input::send(context.outbox, input::operation_message(state.snapshot.generation, *value)));
   }
   state.target_mode = false;
   if (is(key, Key::Esc)) return consumed();

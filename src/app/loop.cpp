@@ -86,7 +86,9 @@ void tick(LoopState& state, Clock::time_point now) {
 // transcript as a whole layout at this width would.
 void lay_out_slice(LoopState& state, Clock::time_point now) {
   const render::Palette palette = render::Palette::make(render::is_light(state.snapshot.theme));
-  if (render::lay_out_more(state.cache, palette, now + kLayoutSlice)) state.redraw = true;
+  if (render::lay_out_more(state.cache, state.snapshot.blocks, palette, now + kLayoutSlice)) {
+    state.redraw = true;
+  }
 }
 
 // Reads up to kBatchEvents events that are ready now.

@@ -8,7 +8,10 @@
 #include "input/base64.hpp"
 #include "input/message_send.hpp"
 #include "input/messages.hpp"
+#include "render/palette.hpp"
 #include "render/selection.hpp"
+#include "render/targets.hpp"
+#include "render/transcript_update.hpp"
 
 namespace orvane::app {
 
@@ -75,6 +78,11 @@ Handled release_selection(LoopState& state, const MouseContext& context) {
   const std::uint64_t generation = state.snapshot.generation;
   if (!is_click(state.transcript_selection)) {
     // The copied text stays highlighted until the next key or press.
+    if (state.cache.selection) {
+      const auto [first, last] = render::ordered(*state.cache.selection);
+      render::hold_lines(state.cache, state.snapshot.blocks, first.line, last.line,
+                         render::Palette::make(render::is_light(state.snapshot.theme)));
+    }
     const std::string text = render::selected_text(state.cache);
     if (text.empty()) return consumed();
     if (const std::error_code error = context.write_terminal(clipboard_sequence(text))) {
@@ -83,9 +91,9 @@ Handled release_selection(LoopState& state, const MouseContext& context) {
     return sent(input::send(outbox, input::copy_selection_message(generation, text)));
   }
   clear_selection(state);
-  const std::optional<bridge::JsonValue>* value = state.cache.actions.get(press.line);
-  if (!value || !*value) return consumed();
-  return sent(input::send(outbox, input::operation_message(generation, **value)));
+  const bridge::JsonValue* value = render::action_at(state.cache, press.line);
+  if (!value) return consumed();
+  return sent(input::send(outbox, input::operation_message(generation, *value)));
 }
 
 }  // namespace orvane::app

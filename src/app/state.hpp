@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,8 @@ struct CompletionEntry {
 
 inline constexpr std::size_t kPageHistoryEntries = 8;
 inline constexpr std::size_t kCompletionCacheEntries = 32;
+// A block index past any transcript: every block may have changed from it on.
+inline constexpr std::size_t kAllBlocks = std::numeric_limits<std::size_t>::max();
 
 // Everything the client keeps besides the snapshot itself is view state, owned by the
 // loop and changed only by the loop, intake and the input handlers.
@@ -124,6 +127,9 @@ struct LoopState {
   // The leading blocks of the snapshot that are still those the last frame was drawn from:
   // a transcript patch keeps the blocks before its splice, a whole snapshot none.
   std::size_t blocks_as_drawn = 0;
+  // From this index on, the blocks that the snapshot and the last frame both have are still
+  // those it was drawn from: a patch that resends unchanged blocks keeps them.
+  std::size_t blocks_changed_to = kAllBlocks;
   render::Regions regions;
 
   // Loop control.

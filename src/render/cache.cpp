@@ -69,7 +69,7 @@ void Cache::update(const std::vector<std::string>& plain, std::uint16_t wrap_wid
   // block snapshot skip its rebuild, and keeping their click values would make plain
   // lines clickable.
   blocks.clear();
-  actions = {};
+  held.clear();
   // Every transcript line is drawn with its U+E000 turned into a spinner frame, so the
   // bridge's own U+E000 is laid out as U+FFFD.
   std::vector<std::string> shown;
@@ -82,6 +82,7 @@ void Cache::reset() {
   width = 0;
   parts.clear();
   blocks.clear();
+  held.clear();
   sidebar_rows.reset();
   details_rows.reset();
   // An open text panel keeps its rows by text and width only; they carry the old colours.

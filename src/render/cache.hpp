@@ -20,13 +20,26 @@
 
 namespace orvane::render {
 
-// One laid-out transcript block, shared between the part map and the line sequences.
+// Lines [first, end) of a block, which share one click value.
+struct ActionRun {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bridge::JsonValue value;
+};
+
+// One laid-out transcript block, shared between the part map and the placed blocks. It
+// keeps what every line of the transcript needs at all times, the height and the click
+// values; the lines themselves are kept only for a bounded number of blocks (see `held`).
 struct Part {
-  // The block as received, before the hint text is blanked.
-  bridge::Content block;
-  std::shared_ptr<const std::vector<tui::Line>> lines;
-  // The click value of each line of `lines`.
-  std::shared_ptr<const std::vector<std::optional<bridge::JsonValue>>> actions;
+  std::string id;
+  std::string rev;
+  // The block as received, before the hint text is blanked, kept only when it has no
+  // revision tag: such a block can only be compared field by field. A tagged block is
+  // compared by its tags and laid out again from the snapshot.
+  std::unique_ptr<const bridge::Content> untagged;
+  std::vector<ActionRun> actions;
+  // How many lines the block has at `width`.
+  std::size_t height = 0;
   // The transcript width it was laid out for.
   std::uint16_t width = 0;
   // The hint text was blanked because the composer held text; only "hints" blocks ever
@@ -43,6 +56,9 @@ struct PlacedBlock {
   std::string rev;
   std::uint16_t width = 0;
   bool blanked = false;
+  // Its part of `Cache::lines` holds its real lines; otherwise that part holds as many
+  // blank stand-ins, and the lines are laid out again before they are shown or copied.
+  bool held = false;
 };
 
 // A position in the transcript: a line index and a display column.
@@ -103,15 +119,20 @@ struct Cache {
   // Byte offset in the composer text where the voice preview is shown.
   std::optional<std::size_t> voice_anchor;
   std::optional<Selection> selection;
-  // The blocks `lines` were built from, in order, as their parts (each part keeps its
-  // block, so the blocks are not copied again); empty while the lines come from plain
-  // lines. While not empty, `lines` and `actions` hold one part per block in the same order.
+  // The blocks `lines` were built from, in order; empty while the lines come from plain
+  // lines. While not empty, `lines` holds one part per block in the same order: the lines
+  // of block b are `lines.parts[b]`, its first line `lines.starts[b]`, their total
+  // `lines.len`; a block whose lines are not held has blank stand-ins there.
   std::vector<PlacedBlock> blocks;
-  // The click value of every transcript line.
-  Indexed<std::optional<bridge::JsonValue>> actions;
   // The plain lines `lines` were built from; empty while they come from blocks.
   std::vector<std::string> plain_source;
   Indexed<tui::Line> lines;
+  // The blocks whose lines were laid out and kept, oldest first; beyond a bound the oldest
+  // give theirs up. An index may name a block that has changed since, or none.
+  std::vector<std::size_t> held;
+  // Blank lines standing in for lines not held, one list per height, shared by every block
+  // of that height.
+  std::unordered_map<std::size_t, std::shared_ptr<const std::vector<tui::Line>>> stand_ins;
   // The `agent_page` of the current snapshot.
   std::string page_key;
   // The `agent_page` the parts in `blocks` were keyed with; `page_key` follows the

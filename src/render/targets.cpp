@@ -1,6 +1,6 @@
 #include "render/targets.hpp"
 
-#include <optional>
+#include <algorithm>
 
 namespace orvane::render {
 
@@ -8,23 +8,35 @@ std::vector<Target> targets(const Cache& cache) {
   std::vector<Target> out;
   // Compared in place: the loop calls this before every frame in target mode.
   const bridge::JsonValue* previous = nullptr;
-  std::size_t index = 0;
-  for (const auto& part : cache.actions.parts) {
-    for (const std::optional<bridge::JsonValue>& value : *part) {
-      if (!value) {
-        previous = nullptr;
+  std::size_t previous_end = 0;
+  for (std::size_t b = 0; b < cache.blocks.size(); ++b) {
+    const std::size_t start = cache.lines.starts[b];
+    for (const ActionRun& run : cache.blocks[b].part->actions) {
+      const std::size_t first = start + run.first;
+      if (previous && previous_end == first && bridge::json_equal(*previous, run.value)) {
+        out.back().last = start + run.end - 1;
       } else {
-        if (previous && bridge::json_equal(*previous, *value)) {
-          out.back().last = index;
-        } else {
-          out.push_back({index, index});
-        }
-        previous = &*value;
+        out.push_back({first, start + run.end - 1});
       }
-      ++index;
+      previous = &run.value;
+      previous_end = start + run.end;
     }
   }
   return out;
+}
+
+const bridge::JsonValue* action_at(const Cache& cache, std::size_t line) {
+  if (cache.blocks.empty() || line >= cache.lines.len) return nullptr;
+  // The last block starting at or before the line holds it: empty blocks before it share
+  // its start.
+  const auto& starts = cache.lines.starts;
+  const std::size_t b =
+      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), line) - starts.begin()) - 1;
+  const std::size_t offset = line - starts[b];
+  for (const ActionRun& run : cache.blocks[b].part->actions) {
+    if (run.first <= offset && offset < run.end) return &run.value;
+  }
+  return nullptr;
 }
 
 }  // namespace orvane::render

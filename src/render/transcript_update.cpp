@@ -18,6 +18,8 @@ namespace orvane::render {
 
 namespace {
 
+using Lines = Indexed<tui::Line>::Part;
+
 // Parts of other pages are kept for when the user comes back to them while all the parts
 // together stay within this many.
 constexpr std::size_t kKeptParts = 32768;
@@ -25,6 +27,10 @@ constexpr std::size_t kKeptParts = 32768;
 // A transcript this long lays out what is shown first and the rest in slices between input
 // waits; a shorter one is laid out whole before its frame.
 constexpr std::size_t kEagerBlocks = 256;
+
+// The blocks whose lines are kept: many screens' worth around what was shown and changed
+// lately, while every other block keeps only its height and click values.
+constexpr std::size_t kHeldBlocks = 1024;
 
 // Hint blocks go blank while the user types, so the hints do not show through the text
 // being written; they keep their height so the transcript does not jump.
@@ -39,39 +45,55 @@ std::string blank_lines(std::string_view text) {
   return out;
 }
 
-std::shared_ptr<const Part> built_part(const bridge::Content& block, std::uint16_t width,
-                                       bool blank, const Palette& palette) {
-  std::vector<transcript::TranscriptLine> laid;
-  if (blank) {
-    bridge::Content copy = block;
-    copy.text = blank_lines(block.text);
-    laid = transcript::build(copy, width, palette);
-  } else {
-    laid = transcript::build(block, width, palette);
-  }
+std::vector<transcript::TranscriptLine> laid_out(const bridge::Content& block, std::uint16_t width,
+                                                 bool blank, const Palette& palette) {
+  if (!blank) return transcript::build(block, width, palette);
+  bridge::Content copy = block;
+  copy.text = blank_lines(block.text);
+  return transcript::build(copy, width, palette);
+}
+
+// What a part keeps of its block besides the tags: all of it when it has none.
+std::unique_ptr<const bridge::Content> untagged_copy(const bridge::Content& block) {
+  if (!block.rev.empty()) return nullptr;
+  return std::make_unique<const bridge::Content>(block);
+}
+
+// A block laid out: its part, and its lines.
+struct Built {
+  std::shared_ptr<const Part> part;
+  Lines lines;
+};
+
+Built built(const bridge::Content& block, std::uint16_t width, bool blank, const Palette& palette) {
+  std::vector<transcript::TranscriptLine> laid = laid_out(block, width, blank, palette);
   std::vector<tui::Line> lines;
-  std::vector<std::optional<bridge::JsonValue>> actions;
+  std::vector<std::optional<bridge::JsonValue>> clicks;
   lines.reserve(laid.size());
-  actions.reserve(laid.size());
+  clicks.reserve(laid.size());
   for (transcript::TranscriptLine& line : laid) {
     lines.push_back(std::move(line.line));
-    actions.push_back(std::move(line.click));
+    clicks.push_back(std::move(line.click));
   }
-  return std::make_shared<const Part>(Part{
-      block, std::make_shared<const std::vector<tui::Line>>(std::move(lines)),
-      std::make_shared<const std::vector<std::optional<bridge::JsonValue>>>(std::move(actions)),
-      width, blank});
+  const std::size_t height = lines.size();
+  auto part = std::make_shared<const Part>(
+      Part{block.id, block.rev, untagged_copy(block),
+           action_runs(std::move(clicks)), height, width, blank});
+  return {std::move(part), std::make_shared<const std::vector<tui::Line>>(std::move(lines))};
+}
+
+// Whether `part` was laid out from a block interchangeable with `block` (same_block).
+bool stands_for(const Part& part, const bridge::Content& block) {
+  if (part.untagged) return same_block(*part.untagged, block);
+  return !block.rev.empty() && part.id == block.id && part.rev == block.rev;
 }
 
 // A part may stand for a block equal to its own only when it was laid out at this width
 // with the hints shown or blanked as the composer now wants.
-bool fits(const Part& part, const bridge::Content& block, std::uint16_t width, bool composer_typed) {
-  return part.width == width && part.blanked == blanked(block, composer_typed);
-}
-
 bool reusable(const Part& part, const bridge::Content& block, std::uint16_t width,
               bool composer_typed) {
-  return fits(part, block, width, composer_typed) && same_block(part.block, block);
+  return part.width == width && part.blanked == blanked(block, composer_typed) &&
+         stands_for(part, block);
 }
 
 // `same_block` of the placed block's own and `block`; tagged blocks are decided by the
@@ -80,20 +102,24 @@ bool same_as_placed(const PlacedBlock& placed, const bridge::Content& block) {
   if (!placed.rev.empty() && !block.rev.empty()) {
     return placed.id == block.id && placed.rev == block.rev;
   }
-  return same_block(placed.part->block, block);
+  return stands_for(*placed.part, block);
 }
 
-PlacedBlock placed_block(const std::shared_ptr<const Part>& part) {
-  return {part, part->block.id, part->block.rev, part->width, part->blanked};
+PlacedBlock placed_block(const std::shared_ptr<const Part>& part, bool held) {
+  return {part, part->id, part->rev, part->width, part->blanked, held};
 }
 
 // How many leading blocks are the same as the ones the parts were built from; the first
-// `known_same` are so without comparing.
+// `known_same` are so without comparing, and so are those from `changed_to` on.
 std::size_t same_prefix(const std::vector<PlacedBlock>& placed,
-                        const std::vector<bridge::Content>& blocks, std::size_t known_same) {
+                        const std::vector<bridge::Content>& blocks, std::size_t known_same,
+                        std::size_t changed_to) {
   const std::size_t count = std::min(placed.size(), blocks.size());
   std::size_t same = std::min(known_same, count);
-  while (same < count && same_as_placed(placed[same], blocks[same])) ++same;
+  if (same >= changed_to) return count;
+  while (same < count && same_as_placed(placed[same], blocks[same])) {
+    if (++same >= changed_to) return count;
+  }
   return same;
 }
 
@@ -105,47 +131,63 @@ std::string part_key(const std::string& page, const std::string& id, std::size_t
 // What a block laid out later shows until then: no lines, and a width no layout has, so
 // that it counts as stale.
 std::shared_ptr<const Part> placeholder(const bridge::Content& block, bool blank) {
-  static const auto no_lines = std::make_shared<const std::vector<tui::Line>>();
-  static const auto no_actions =
-      std::make_shared<const std::vector<std::optional<bridge::JsonValue>>>();
-  return std::make_shared<const Part>(Part{block, no_lines, no_actions, 0, blank});
+  return std::make_shared<const Part>(
+      Part{block.id, block.rev, untagged_copy(block), {}, 0, 0,
+           blank});
 }
 
-// Parts laid out again in place of others, applied to the line sequences together so that
-// the starts after them are moved in one pass.
-struct Relaid {
-  std::vector<std::pair<std::size_t, Indexed<tui::Line>::Part>> lines;
-  std::vector<std::pair<std::size_t, Indexed<std::optional<bridge::JsonValue>>::Part>> actions;
+// `height` blank lines, shared by every block of that height whose lines are not held.
+Lines stand_in(Cache& cache, std::size_t height) {
+  Lines& lines = cache.stand_ins[height];
+  if (!lines) lines = std::make_shared<const std::vector<tui::Line>>(height);
+  return lines;
+}
 
-  void add(std::size_t index, const Part& part) {
-    lines.emplace_back(index, part.lines);
-    actions.emplace_back(index, part.actions);
+// Notes that block `index` now holds its lines.
+void hold(Cache& cache, PlacedBlock& placed, std::size_t index) {
+  if (!placed.held) cache.held.push_back(index);
+  placed.held = true;
+}
+
+// Gives up the lines of the blocks held longest, beyond the bound. Their parts of the lines
+// keep their lengths, so no start moves.
+void release_held(Cache& cache) {
+  if (cache.held.size() <= kHeldBlocks) return;
+  const auto released = cache.held.begin() + static_cast<std::ptrdiff_t>(cache.held.size() - kHeldBlocks);
+  for (auto it = cache.held.begin(); it != released; ++it) {
+    if (*it >= cache.blocks.size() || !cache.blocks[*it].held) continue;
+    cache.blocks[*it].held = false;
+    cache.lines.parts[*it] = stand_in(cache, cache.lines.parts[*it]->size());
   }
+  cache.held.erase(cache.held.begin(), released);
+}
+
+// Parts of the lines laid out again in place of others, applied together so that the
+// starts after them are moved in one pass.
+struct Relaid {
+  std::vector<std::pair<std::size_t, Lines>> lines;
 
   void apply(Cache& cache) {
-    const auto by_index = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::sort(lines.begin(), lines.end(), by_index);
-    std::sort(actions.begin(), actions.end(), by_index);
+    std::sort(lines.begin(), lines.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     cache.lines.replace(std::move(lines));
-    cache.actions.replace(std::move(actions));
   }
 };
 
 // Lays out every block that no part in the map can stand for and assembles the lines from
 // the parts. This is the way in when the lines do not hold this page's blocks in order:
-// the first frame, after a reset, after plain lines, or on another page. With `defer`,
-// blocks without a part, and those whose part was laid out at another width, are left
-// for later.
+// the first frame, after a reset, after plain lines, or on another page. A part found in
+// the map brings its height, not its lines. With `defer`, blocks without a part, and those
+// whose part was laid out at another width, are left for later.
 void relayout_keyed(Cache& cache, const std::vector<bridge::Content>& blocks, bool composer_typed,
                     std::uint16_t width, const Palette& palette, bool defer) {
   auto old = std::exchange(cache.parts, {});
   cache.parts.reserve(blocks.size());
   std::vector<PlacedBlock> placed;
-  std::vector<Indexed<tui::Line>::Part> line_parts;
-  std::vector<Indexed<std::optional<bridge::JsonValue>>::Part> action_parts;
+  std::vector<Lines> line_parts;
   placed.reserve(blocks.size());
   line_parts.reserve(blocks.size());
-  action_parts.reserve(blocks.size());
+  cache.held.clear();
   cache.stale_from = blocks.size();
   const std::string page = cache.page_key + "|";
   for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -154,19 +196,25 @@ void relayout_keyed(Cache& cache, const std::vector<bridge::Content>& blocks, bo
     std::string key = part_key(page, block.id, i);
     auto node = old.extract(key);
     std::shared_ptr<const Part> part;
+    bool held = false;
     if (node && reusable(*node.mapped(), block, width, composer_typed)) {
       part = node.mapped();
+      line_parts.push_back(stand_in(cache, part->height));
     } else if (defer) {
-      const bool stale = node && node.mapped()->blanked == blank && same_block(node.mapped()->block, block);
+      const bool stale =
+          node && node.mapped()->blanked == blank && stands_for(*node.mapped(), block);
       part = stale ? node.mapped() : placeholder(block, blank);
+      line_parts.push_back(stand_in(cache, part->height));
       cache.stale_from = std::min(cache.stale_from, i);
     } else {
-      part = built_part(block, width, blank, palette);
+      Built laid = built(block, width, blank, palette);
+      part = std::move(laid.part);
+      line_parts.push_back(std::move(laid.lines));
+      held = true;
+      cache.held.push_back(i);
       ++cache.built_blocks;
     }
-    line_parts.push_back(part->lines);
-    action_parts.push_back(part->actions);
-    placed.push_back(placed_block(part));
+    placed.push_back(placed_block(part, held));
     if (node) {
       node.mapped() = std::move(part);
       cache.parts.insert(std::move(node));
@@ -175,7 +223,6 @@ void relayout_keyed(Cache& cache, const std::vector<bridge::Content>& blocks, bo
     }
   }
   cache.lines.set_parts(std::move(line_parts));
-  cache.actions.set_parts(std::move(action_parts));
   cache.blocks = std::move(placed);
 
   // Other pages keep their parts for when the user comes back to them, within the bound;
@@ -197,8 +244,8 @@ void relayout_keyed(Cache& cache, const std::vector<bridge::Content>& blocks, bo
 // after one new block cheap under a long transcript. With `defer`, an unchanged block laid
 // out at another width keeps its part until it is laid out again later.
 void relayout_in_place(Cache& cache, const std::vector<bridge::Content>& blocks, std::size_t same,
-                       bool layout_kept, bool composer_typed, std::uint16_t width,
-                       const Palette& palette, bool defer) {
+                       std::size_t changed_to, bool layout_kept, bool composer_typed,
+                       std::uint16_t width, const Palette& palette, bool defer) {
   const std::size_t old_count = cache.blocks.size();
   const std::size_t count = blocks.size();
   const std::string page = cache.page_key + "|";
@@ -210,16 +257,21 @@ void relayout_in_place(Cache& cache, const std::vector<bridge::Content>& blocks,
   const std::size_t kept = std::min(count, old_count);
   placed.resize(count);
   cache.lines.parts.resize(kept);
-  cache.actions.parts.resize(kept);
   cache.lines.recount_from(kept);
-  cache.actions.recount_from(kept);
   std::size_t first_stale = layout_kept ? std::min(cache.stale_from, count) : count;
 
   // The new blocks' parts are added after the replaced ones have moved the starts.
   Relaid relaid;
-  std::vector<Indexed<tui::Line>::Part> new_lines;
-  std::vector<Indexed<std::optional<bridge::JsonValue>>::Part> new_actions;
+  std::vector<Lines> new_lines;
+  // Blocks from `changed_to` on that both transcripts have are unchanged, and need no look
+  // unless stale blocks among them are to be laid out now.
+  const bool skip_unchanged = layout_kept && (defer || cache.stale_from >= old_count);
+  // Many new blocks at once, as when a long transcript comes in patches, are laid out as
+  // after a resize: what is shown first, the rest in slices.
+  const bool defer_new = defer && count > old_count + kEagerBlocks;
   for (std::size_t i = layout_kept ? same : 0; i < count; ++i) {
+    if (skip_unchanged && i >= changed_to && i < old_count) i = old_count;
+    if (i >= count) break;
     const bridge::Content& block = blocks[i];
     const bool blank = blanked(block, composer_typed);
     if (i < old_count && placed[i].blanked == blank &&
@@ -230,24 +282,31 @@ void relayout_in_place(Cache& cache, const std::vector<bridge::Content>& blocks,
         continue;
       }
     }
-    auto part = built_part(block, width, blank, palette);
+    if (defer_new && i >= old_count) {
+      auto part = placeholder(block, blank);
+      new_lines.push_back(stand_in(cache, 0));
+      placed[i] = placed_block(part, false);
+      cache.parts.insert_or_assign(part_key(page, block.id, i), std::move(part));
+      first_stale = std::min(first_stale, i);
+      continue;
+    }
+    Built laid = built(block, width, blank, palette);
     ++cache.built_blocks;
+    const bool was_held = i < old_count && placed[i].held;
     if (i < old_count) {
       ++replaced;
       if (placed[i].id != block.id) cache.parts.erase(part_key(page, placed[i].id, i));
-      relaid.add(i, *part);
+      relaid.lines.emplace_back(i, std::move(laid.lines));
     } else {
-      new_lines.push_back(part->lines);
-      new_actions.push_back(part->actions);
+      new_lines.push_back(std::move(laid.lines));
     }
-    placed[i] = placed_block(part);
-    cache.parts.insert_or_assign(part_key(page, block.id, i), std::move(part));
+    placed[i] = placed_block(laid.part, was_held);
+    hold(cache, placed[i], i);
+    cache.parts.insert_or_assign(part_key(page, block.id, i), std::move(laid.part));
   }
   relaid.apply(cache);
   cache.lines.parts.insert(cache.lines.parts.end(), new_lines.begin(), new_lines.end());
-  cache.actions.parts.insert(cache.actions.parts.end(), new_actions.begin(), new_actions.end());
   cache.lines.recount_from(kept);
-  cache.actions.recount_from(kept);
   cache.stale_from = first_stale;
 
   // The same bound on the parts of other pages as when the map is rebuilt: the old
@@ -258,16 +317,28 @@ void relayout_in_place(Cache& cache, const std::vector<bridge::Content>& blocks,
   }
 }
 
-// Lays out a block left stale from its part's own block, and gives its line count.
-std::size_t refresh(Cache& cache, std::size_t index, const Palette& palette, Relaid& relaid) {
+// Lays out block `index` again when it is stale, and when `keep` also when its lines are
+// not held; kept lines are held. Gives its line count.
+std::size_t refresh(Cache& cache, const std::vector<bridge::Content>& blocks, std::size_t index,
+                    const Palette& palette, bool keep, Relaid& relaid) {
   PlacedBlock& placed = cache.blocks[index];
-  if (placed.width == cache.width) return placed.part->lines->size();
-  auto part = built_part(placed.part->block, cache.width, placed.blanked, palette);
-  cache.parts.insert_or_assign(part_key(cache.built_page + "|", placed.id, index), part);
-  relaid.add(index, *part);
-  placed = placed_block(part);
+  const bool stale = placed.width != cache.width;
+  if (!stale && (placed.held || !keep)) return placed.part->height;
+  Built laid = built(blocks[index], cache.width, placed.blanked, palette);
   ++cache.built_blocks;
-  return part->lines->size();
+  const std::size_t height = laid.part->height;
+  if (stale) {
+    cache.parts.insert_or_assign(part_key(cache.built_page + "|", placed.id, index), laid.part);
+    placed = placed_block(laid.part, placed.held);
+  }
+  if (keep) {
+    hold(cache, placed, index);
+    relaid.lines.emplace_back(index, std::move(laid.lines));
+  } else {
+    placed.held = false;
+    relaid.lines.emplace_back(index, stand_in(cache, height));
+  }
+  return height;
 }
 
 // Puts the blocks laid out again in place, and moves `stale_from` past the blocks that are
@@ -282,9 +353,24 @@ void settle(Cache& cache, Relaid& relaid) {
 
 }  // namespace
 
+std::vector<ActionRun> action_runs(std::vector<std::optional<bridge::JsonValue>> clicks) {
+  std::vector<ActionRun> runs;
+  for (std::size_t line = 0; line < clicks.size(); ++line) {
+    std::optional<bridge::JsonValue>& click = clicks[line];
+    if (!click) continue;
+    // Only the very same text joins a run, so that each line gives back its own value.
+    if (!runs.empty() && runs.back().end == line && runs.back().value.text == click->text) {
+      ++runs.back().end;
+    } else {
+      runs.push_back({line, line + 1, std::move(*click)});
+    }
+  }
+  return runs;
+}
+
 void update_transcript(Cache& cache, const bridge::Snapshot& snapshot, bool composer_typed,
                        std::uint16_t width, const Palette& palette, std::size_t known_same,
-                       bool defer) {
+                       bool defer, std::size_t changed_to) {
   cache.update_time = {};
   cache.built_blocks = 0;
   cache.composer_typed = composer_typed;
@@ -294,7 +380,8 @@ void update_transcript(Cache& cache, const bridge::Snapshot& snapshot, bool comp
     cache.update(snapshot.lines, width, palette);
     return;
   }
-  const std::size_t same = same_prefix(cache.blocks, blocks, known_same);
+  changed_to = std::max(changed_to, known_same);
+  const std::size_t same = same_prefix(cache.blocks, blocks, known_same, changed_to);
   const bool layout_kept =
       cache.plain_source.empty() && cache.width == width && composer_typed == cache.built_typed;
   if (layout_kept && same == cache.blocks.size() && same == blocks.size()) return;
@@ -304,25 +391,27 @@ void update_transcript(Cache& cache, const bridge::Snapshot& snapshot, bool comp
   // Stale lines are only worth keeping for a width of at least one column.
   defer = defer && width > 0 && blocks.size() > kEagerBlocks;
   if (!cache.blocks.empty() && cache.built_page == cache.page_key) {
-    relayout_in_place(cache, blocks, same, layout_kept, composer_typed, width, palette, defer);
+    relayout_in_place(cache, blocks, same, changed_to, layout_kept, composer_typed, width, palette,
+                      defer);
   } else {
     relayout_keyed(cache, blocks, composer_typed, width, palette, defer);
   }
   cache.built_page = cache.page_key;
   cache.plain_source.clear();
   cache.width = width;
+  release_held(cache);
   cache.update_time = std::chrono::steady_clock::now() - start;
 }
 
-bool lay_out_shown(Cache& cache, std::size_t top, std::size_t height, bool follow,
-                   const Palette& palette) {
+bool lay_out_shown(Cache& cache, const std::vector<bridge::Content>& blocks, std::size_t top,
+                   std::size_t height, bool follow, const Palette& palette) {
   const std::size_t count = cache.blocks.size();
-  if (cache.stale_from >= count) return false;
+  if (count == 0 || blocks.size() != count) return false;
   const auto start = std::chrono::steady_clock::now();
   Relaid relaid;
   if (follow) {
     for (std::size_t first = count, shown = 0; first > 0 && shown < height;) {
-      shown += refresh(cache, --first, palette, relaid);
+      shown += refresh(cache, blocks, --first, palette, true, relaid);
     }
   } else {
     // The block holding `top`; blocks that have no lines yet before it share its start and
@@ -334,24 +423,48 @@ bool lay_out_shown(Cache& cache, std::size_t top, std::size_t height, bool follo
     while (first > 0 && starts[first - 1] == starts[first]) --first;
     const std::size_t wanted = height + (top - std::min(top, starts[first]));
     for (std::size_t i = first, shown = 0; i < count && shown < wanted;) {
-      shown += refresh(cache, i++, palette, relaid);
+      shown += refresh(cache, blocks, i++, palette, true, relaid);
     }
   }
-  const bool built = !relaid.lines.empty();
+  if (relaid.lines.empty()) return false;
   settle(cache, relaid);
   cache.update_time += std::chrono::steady_clock::now() - start;
-  return built;
+  return true;
 }
 
-bool lay_out_more(Cache& cache, const Palette& palette,
+bool lay_out_more(Cache& cache, const std::vector<bridge::Content>& blocks, const Palette& palette,
                   std::chrono::steady_clock::time_point deadline) {
+  if (blocks.size() != cache.blocks.size()) return true;
   Relaid relaid;
   for (std::size_t i = cache.stale_from; i < cache.blocks.size(); ++i) {
     if (!relaid.lines.empty() && std::chrono::steady_clock::now() >= deadline) break;
-    refresh(cache, i, palette, relaid);
+    refresh(cache, blocks, i, palette, false, relaid);
   }
   settle(cache, relaid);
+  release_held(cache);
   return cache.stale_from >= cache.blocks.size();
+}
+
+void hold_lines(Cache& cache, const std::vector<bridge::Content>& blocks, std::size_t first,
+                std::size_t last, const Palette& palette) {
+  const std::size_t count = cache.blocks.size();
+  if (count == 0 || blocks.size() != count || first >= cache.lines.len) return;
+  const auto& starts = cache.lines.starts;
+  const auto block_of = [&](std::size_t line) {
+    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), line) -
+                                    starts.begin()) - 1;
+  };
+  Relaid relaid;
+  for (std::size_t b = block_of(first); b <= block_of(std::min(last, cache.lines.len - 1)); ++b) {
+    PlacedBlock& placed = cache.blocks[b];
+    if (placed.held || placed.part->height == 0) continue;
+    // At the width of its part, stale or not, so that no line moves under the caller.
+    Built laid = built(blocks[b], placed.width, placed.blanked, palette);
+    ++cache.built_blocks;
+    hold(cache, placed, b);
+    relaid.lines.emplace_back(b, std::move(laid.lines));
+  }
+  relaid.apply(cache);
 }
 
 }  // namespace orvane::render

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -35,6 +36,9 @@ struct View {
   // Where the transcript ended when the view last showed its end: while the view is
   // above the end, the lines added since are announced at its bottom. None announces none.
   const StopPoint* stop = nullptr;
+  // From this index on, the blocks that the snapshot and the last frame both have are, as
+  // the loop knows, the very ones that frame was drawn from.
+  std::size_t blocks_changed_to = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace orvane::render

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/dispatch.hpp"
 #include "app/state.hpp"
 #include "render/target.hpp"
+#include "render/transcript_update.hpp"
 #include "support/recording_outbox.hpp"
 #include "term/event.hpp"
 #include "unicode/utf8.hpp"
@@ -64,8 +66,8 @@ class DispatchTest : public ::testing::Test {
     return dispatch_key(state, context, key);
   }
 
-  // Lays out a transcript whose click targets are these line ranges: target i carries
-  // the click value {"target":i}, lines outside every target carry none.
+  // Lays out a transcript of one block whose click targets are these line ranges: target i
+  // carries the click value {"target":i}, lines outside every target carry none.
   void set_targets(const std::vector<render::Target>& targets) {
     std::vector<std::optional<bridge::JsonValue>> values(targets.empty() ? 0
                                                                          : targets.back().last + 1);
@@ -74,8 +76,12 @@ class DispatchTest : public ::testing::Test {
         values[line] = bridge::JsonValue{R"({"target":)" + std::to_string(i) + "}"};
       }
     }
-    state.cache.actions =
-        render::Indexed<std::optional<bridge::JsonValue>>::from(std::move(values));
+    auto part = std::make_shared<render::Part>();
+    part->height = values.size();
+    part->actions = render::action_runs(std::move(values));
+    state.cache.lines = render::Indexed<tui::Line>::from(std::vector<tui::Line>(part->height));
+    state.cache.blocks.assign(1, render::PlacedBlock{});
+    state.cache.blocks[0].part = std::move(part);
   }
 
   void press_all(const std::vector<KeyEvent>& keys) {

@@ -122,6 +122,7 @@ TEST_F(FrameTest, TheHighlightIsTheTargetEnterActsOn) {
     // A whole new snapshot, as intake takes it.
     state.snapshot.blocks = c.blocks_after;
     state.blocks_as_drawn = 0;
+    state.blocks_changed_to = kAllBlocks;
     if (c.width_after != size.width) {
       size.width = c.width_after;
       state.cache.reset();

@@ -406,22 +406,73 @@ TEST_F(IntakeTest, PatchesAppendAndReplace) {
   EXPECT_EQ(block_ids(state.snapshot), (std::vector<std::string>{"y"}));
 }
 
-// Drawing trusts this count not to compare the blocks again, so it may never claim a
-// block that a line replaced.
+// Drawing trusts these bounds not to compare the blocks outside them again, so they may
+// never leave out a block that a line replaced by another.
 TEST_F(IntakeTest, BlocksAsDrawnKeepOnlyWhatPatchesKeep) {
   apply(R"({"schema":1,"revision":1,"blocks":[{"id":"a"},{"id":"b"},{"id":"c"}]})");
   EXPECT_EQ(state.blocks_as_drawn, 0u);
+  EXPECT_EQ(state.blocks_changed_to, kAllBlocks);
   state.blocks_as_drawn = 3;  // as after a frame
+  state.blocks_changed_to = 0;
   apply(R"({"schema":2,"revision":2,"blocks_from":3,"blocks":[{"id":"d"}]})");
   EXPECT_EQ(state.blocks_as_drawn, 3u);
+  EXPECT_EQ(state.blocks_changed_to, 4u);
   apply(R"({"schema":2,"revision":3,"blocks_from":1,"blocks":[{"id":"x"}]})");
   EXPECT_EQ(state.blocks_as_drawn, 1u);
+  EXPECT_EQ(state.blocks_changed_to, 4u);
   apply(R"({"schema":2,"revision":4,"blocks_from":2,"blocks":[{"id":"y"}]})");
   EXPECT_EQ(state.blocks_as_drawn, 1u);
+  EXPECT_EQ(state.blocks_changed_to, 4u);
   state.blocks_as_drawn = 3;
+  state.blocks_changed_to = 0;
   apply(R"({"schema":1,"revision":5,"blocks":[{"id":"a"},{"id":"x"},{"id":"y"}]})");
   EXPECT_EQ(state.blocks_as_drawn, 0u);
+  EXPECT_EQ(state.blocks_changed_to, kAllBlocks);
 }
+
+struct ChangedBlocksCase {
+  std::string name;
+  std::string line;
+  // The blocks that may have changed since the frame: [as drawn, changed to).
+  std::size_t as_drawn;
+  std::size_t changed_to;
+};
+
+class ChangedBlocks : public IntakeTest, public testing::WithParamInterface<ChangedBlocksCase> {};
+
+// A patch resends the tail from its offset; of the resent blocks only those that differ from
+// the ones at the same index may have changed.
+TEST_P(ChangedBlocks, PatchesNarrowThemToWhatDiffers) {
+  apply(R"({"schema":1,"revision":1,"blocks":[{"id":"a"},{"id":"b","rev":"1"},{"id":"c"},{"id":"d"},{"id":"e"}]})");
+  state.blocks_as_drawn = 5;  // as after a frame
+  state.blocks_changed_to = 0;
+  apply(GetParam().line);
+  EXPECT_EQ(state.blocks_as_drawn, GetParam().as_drawn);
+  EXPECT_EQ(state.blocks_changed_to, GetParam().changed_to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedBlocks,
+    testing::Values(
+        ChangedBlocksCase{"append", R"({"schema":2,"revision":2,"blocks_from":5,"blocks":[{"id":"f"}]})", 5, 6},
+        ChangedBlocksCase{"resend_unchanged",
+                          R"({"schema":2,"revision":2,"blocks_from":2,"blocks":[{"id":"c"},{"id":"d"},{"id":"e"}]})",
+                          5, 0},
+        ChangedBlocksCase{"edit_in_the_middle",
+                          R"({"schema":2,"revision":2,"blocks_from":1,"blocks":[{"id":"b","rev":"1"},{"id":"c","text":"x"},{"id":"d"},{"id":"e"}]})",
+                          2, 3},
+        ChangedBlocksCase{"new_revision",
+                          R"({"schema":2,"revision":2,"blocks_from":1,"blocks":[{"id":"b","rev":"2"},{"id":"c"},{"id":"d"},{"id":"e"}]})",
+                          1, 2},
+        ChangedBlocksCase{"two_edits_apart",
+                          R"({"schema":2,"revision":2,"blocks_from":1,"blocks":[{"id":"x"},{"id":"c"},{"id":"y"},{"id":"e"}]})",
+                          1, 4},
+        ChangedBlocksCase{"drop_the_tail", R"({"schema":2,"revision":2,"blocks_from":3,"blocks":[]})", 3, 5},
+        ChangedBlocksCase{"fewer_blocks_resent",
+                          R"({"schema":2,"revision":2,"blocks_from":2,"blocks":[{"id":"c"}]})", 3, 5},
+        ChangedBlocksCase{"complete_snapshot", R"({"schema":1,"revision":2,"blocks":[{"id":"a"}]})", 0,
+                          kAllBlocks}),
+    [](const testing::TestParamInfo<ChangedBlocksCase>& info) { return info.param.name; });
 
 struct RefusedCase {
   std::string name;

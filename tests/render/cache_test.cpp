@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "render/targets.hpp"
 #include "support/line_text.hpp"
 
 namespace orvane::render {
@@ -116,9 +118,13 @@ TEST(PlainUpdate, SameLinesAndWidthDoNothing) {
 
 TEST(PlainUpdate, PlainLinesCarryNoClickValues) {
   Cache cache;
-  cache.actions = Indexed<std::optional<bridge::JsonValue>>::from({bridge::JsonValue{"1"}});
+  auto part = std::make_shared<Part>();
+  part->height = 1;
+  part->actions = {{0, 1, bridge::JsonValue{"1"}}};
+  cache.blocks.emplace_back().part = std::move(part);
+  cache.lines = Indexed<tui::Line>::from({tui::Line()});
   cache.update({"abc"}, 10, kPalette);
-  EXPECT_EQ(cache.actions.len, 0u);
+  EXPECT_EQ(action_at(cache, 0), nullptr);
 }
 
 TEST(Reset, RedoesPlainLinesAtTheSameWidth) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "render/transcript_update.hpp"
+
 namespace orvane::render {
 
 void PrintTo(const Target& target, std::ostream* out) {
@@ -32,19 +34,28 @@ void PrintTo(const TargetsCase& c, std::ostream* out) {
 
 class Targets : public testing::TestWithParam<TargetsCase> {};
 
-TEST_P(Targets, GroupRunsOfEqualValues) {
+// A transcript of blocks whose lines carry these click values, the lines not held.
+Cache with_clicks(const std::vector<std::vector<Value>>& blocks) {
   Cache cache;
-  std::vector<Indexed<std::optional<bridge::JsonValue>>::Part> parts;
-  for (const std::vector<Value>& texts : GetParam().parts) {
+  std::vector<Indexed<tui::Line>::Part> lines;
+  for (const std::vector<Value>& texts : blocks) {
     Values values;
     for (const Value& text : texts) {
       values.push_back(text ? bridge::json_value(*text) : std::nullopt);
-      ASSERT_EQ(values.back().has_value(), text.has_value()) << *text;
+      EXPECT_EQ(values.back().has_value(), text.has_value()) << *text;
     }
-    parts.push_back(std::make_shared<const Values>(std::move(values)));
+    auto part = std::make_shared<Part>();
+    part->height = values.size();
+    part->actions = action_runs(std::move(values));
+    lines.push_back(std::make_shared<const std::vector<tui::Line>>(part->height));
+    cache.blocks.emplace_back().part = std::move(part);
   }
-  cache.actions.set_parts(std::move(parts));
-  EXPECT_EQ(targets(cache), GetParam().targets);
+  cache.lines.set_parts(std::move(lines));
+  return cache;
+}
+
+TEST_P(Targets, GroupRunsOfEqualValues) {
+  EXPECT_EQ(targets(with_clicks(GetParam().parts)), GetParam().targets);
 }
 
 const Value kNone;
@@ -68,6 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{R"("A")", kNone}, {R"("A")"}},
                                 {{0, 0}, {2, 2}}}),
     [](const testing::TestParamInfo<TargetsCase>& info) { return info.param.name; });
+
+// Each line gives back its own value as the bridge wrote it, even where equal values
+// written differently make one target.
+TEST(ActionAt, GivesEachLineItsOwnValue) {
+  const Cache cache = with_clicks({{"1.0", "1e0", kNone}, {}, {R"("A")", R"("A")"}});
+  const std::vector<Value> expected{"1.0", "1e0", kNone, R"("A")", R"("A")", kNone};
+  for (std::size_t line = 0; line < expected.size(); ++line) {
+    const bridge::JsonValue* value = action_at(cache, line);
+    EXPECT_EQ(value ? Value(value->text) : kNone, expected[line]) << "line " << line;
+  }
+}
 
 }  // namespace
 }  // namespace orvane::render

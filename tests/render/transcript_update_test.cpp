@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "render/selection.hpp"
+#include "render/targets.hpp"
 #include "support/line_text.hpp"
 
 namespace orvane::render {
@@ -55,15 +57,16 @@ Snapshot empty_blocks(std::size_t count, const std::string& page) {
   return snapshot;
 }
 
-// The transcript as drawn: each line with its styles and its click value.
-std::vector<std::string> drawn(const Cache& cache) {
+// The transcript as drawn: each line with its styles and its click value, the lines that
+// are not held laid out from the snapshot's blocks as they are before being shown.
+std::vector<std::string> drawn(Cache cache, const Snapshot& snapshot) {
+  hold_lines(cache, snapshot.blocks, 0, cache.lines.len, kPalette);
   const test::ColorNames names = test::color_names(kPalette);
-  EXPECT_EQ(cache.actions.len, cache.lines.len);
   std::vector<std::string> out;
   for (std::size_t i = 0; i < cache.lines.len; ++i) {
-    const std::optional<bridge::JsonValue>* click = cache.actions.get(i);
+    const bridge::JsonValue* click = action_at(cache, i);
     out.push_back(test::line_text(*cache.lines.get(i), names) + " -> " +
-                  (click && *click ? (*click)->text : "none"));
+                  (click ? click->text : "none"));
   }
   return out;
 }
@@ -72,7 +75,7 @@ std::vector<std::string> drawn(const Cache& cache) {
 std::vector<std::string> from_scratch(const Snapshot& snapshot, bool typed, std::uint16_t width) {
   Cache cache;
   update_transcript(cache, snapshot, typed, width, kPalette);
-  return drawn(cache);
+  return drawn(cache, snapshot);
 }
 
 // The keys of the part map, sorted.
@@ -96,7 +99,7 @@ TEST_F(TranscriptUpdate, FirstFrameLaysOutEveryBlockAndTheNextNone) {
   const Snapshot snapshot = transcript(3);
   update(snapshot);
   EXPECT_EQ(cache.built_blocks, 3u);
-  EXPECT_EQ(drawn(cache), (std::vector<std::string>{R"(  [fg=text]block 0[] -> {"open":"b0"})",
+  EXPECT_EQ(drawn(cache, snapshot), (std::vector<std::string>{R"(  [fg=text]block 0[] -> {"open":"b0"})",
                                                     R"(  [fg=text]block 1[] -> {"open":"b1"})",
                                                     R"(  [fg=text]block 2[] -> {"open":"b2"})"}));
   update(snapshot);
@@ -113,7 +116,7 @@ TEST_F(TranscriptUpdate, AppendingABlockLaysOutOnlyIt) {
   update(snapshot);
   EXPECT_EQ(cache.built_blocks, 1u);
   EXPECT_EQ(cache.lines.parts[0], first_part);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
 }
 
 TEST_F(TranscriptUpdate, EditingABlockLaysOutOnlyIt) {
@@ -123,7 +126,7 @@ TEST_F(TranscriptUpdate, EditingABlockLaysOutOnlyIt) {
   update(snapshot);
   EXPECT_EQ(cache.built_blocks, 1u);
   EXPECT_EQ(cache.lines.len, 1001u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
 }
 
 TEST_F(TranscriptUpdate, InsertingAtTheFrontLaysOutEveryBlock) {
@@ -132,7 +135,7 @@ TEST_F(TranscriptUpdate, InsertingAtTheFrontLaysOutEveryBlock) {
   snapshot.blocks.insert(snapshot.blocks.begin(), note("first", "first"));
   update(snapshot);
   EXPECT_EQ(cache.built_blocks, 1001u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
 }
 
 TEST_F(TranscriptUpdate, RevisionTagsDecideWhetherATaggedBlockChanged) {
@@ -157,7 +160,7 @@ TEST_F(TranscriptUpdate, RevisionTagsDecideWhetherATaggedBlockChanged) {
   snapshot.blocks[1].text = "untagged";
   update(snapshot);
   EXPECT_EQ(cache.built_blocks, 1u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
 }
 
 TEST_F(TranscriptUpdate, SameIdAtTwoPositionsGetsTwoParts) {
@@ -165,13 +168,13 @@ TEST_F(TranscriptUpdate, SameIdAtTwoPositionsGetsTwoParts) {
   snapshot.blocks = {note("x", "first"), note("x", "second")};
   update(snapshot);
   EXPECT_EQ(cache.parts.size(), 2u);
-  EXPECT_EQ(drawn(cache), (std::vector<std::string>{R"(  [fg=text]first[] -> {"open":"x"})",
+  EXPECT_EQ(drawn(cache, snapshot), (std::vector<std::string>{R"(  [fg=text]first[] -> {"open":"x"})",
                                                     R"(  [fg=text]second[] -> {"open":"x"})"}));
   // Swapped, each position gets the other block: neither old part fits.
   std::swap(snapshot.blocks[0], snapshot.blocks[1]);
   update(snapshot);
   EXPECT_EQ(cache.built_blocks, 2u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
 }
 
 TEST_F(TranscriptUpdate, PartsOfRemovedBlocksAreDropped) {
@@ -189,11 +192,11 @@ TEST_F(TranscriptUpdate, TypingBlanksHintsAndLaysOutOnlyThem) {
   snapshot.blocks[10] = hints("h1");
   snapshot.blocks.push_back(hints("h2"));
   update(snapshot);
-  const std::vector<std::string> untyped = drawn(cache);
+  const std::vector<std::string> untyped = drawn(cache, snapshot);
 
   update(snapshot, true);
   EXPECT_EQ(cache.built_blocks, 2u);
-  const std::vector<std::string> typed = drawn(cache);
+  const std::vector<std::string> typed = drawn(cache, snapshot);
   EXPECT_EQ(typed, from_scratch(snapshot, true, 60));
   // The hints keep their two lines, with nothing shown on them.
   ASSERT_EQ(typed.size(), untyped.size());
@@ -206,7 +209,7 @@ TEST_F(TranscriptUpdate, TypingBlanksHintsAndLaysOutOnlyThem) {
 
   update(snapshot, false);
   EXPECT_EQ(cache.built_blocks, 2u);
-  EXPECT_EQ(drawn(cache), untyped);
+  EXPECT_EQ(drawn(cache, snapshot), untyped);
 }
 
 TEST_F(TranscriptUpdate, HintsInsideAToolGroupDoNotDependOnTheComposer) {
@@ -223,7 +226,7 @@ TEST_F(TranscriptUpdate, HintsInsideAToolGroupDoNotDependOnTheComposer) {
   update(snapshot);
   update(snapshot, true);
   EXPECT_EQ(cache.built_blocks, 1u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, true, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, true, 60));
 }
 
 TEST_F(TranscriptUpdate, TypingWhileTheTranscriptChanges) {
@@ -234,11 +237,11 @@ TEST_F(TranscriptUpdate, TypingWhileTheTranscriptChanges) {
   snapshot.blocks.push_back(note("new", "new"));
   update(snapshot, true);
   EXPECT_EQ(cache.built_blocks, 3u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, true, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, true, 60));
   snapshot.blocks.pop_back();
   update(snapshot, false);
   EXPECT_EQ(cache.built_blocks, 1u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
 }
 
 TEST_F(TranscriptUpdate, TypingBlanksHintsFarFromTheEnd) {
@@ -248,12 +251,12 @@ TEST_F(TranscriptUpdate, TypingBlanksHintsFarFromTheEnd) {
   update(snapshot);
   update(snapshot, true);
   EXPECT_EQ(cache.built_blocks, 2u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, true, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, true, 60));
   // However far from the end, an unchanged block keeps its part.
   snapshot.blocks.push_back(Content{});
   update(snapshot, true);
   EXPECT_EQ(cache.built_blocks, 1u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, true, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, true, 60));
 }
 
 TEST_F(TranscriptUpdate, TypingWithoutHintsLaysOutNothing) {
@@ -272,7 +275,7 @@ TEST_F(TranscriptUpdate, ResetLaysOutEverythingAgain) {
   update(snapshot, false, 30);
   EXPECT_EQ(cache.built_blocks, 20u);
   EXPECT_EQ(cache.lines.len, 21u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 30));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 30));
 
   // A theme change resets without a new width.
   cache.reset();
@@ -290,19 +293,19 @@ TEST_F(TranscriptUpdate, NewWidthLaysOutEverythingAgain) {
 TEST_F(TranscriptUpdate, PlainLinesReplaceBlocksAndBack) {
   Snapshot blocks = transcript(3);
   update(blocks);
-  const std::vector<std::string> with_blocks = drawn(cache);
+  const std::vector<std::string> with_blocks = drawn(cache, blocks);
 
   Snapshot plain;
   plain.lines = {"# Plain"};
   update(plain);
   EXPECT_EQ(cache.lines.len, 1u);
-  EXPECT_EQ(cache.actions.len, 0u);
+  EXPECT_TRUE(targets(cache).empty());
   EXPECT_EQ(test::plain_text(*cache.lines.get(0)), "# Plain");
 
   // The parts outlive plain mode.
   update(blocks);
   EXPECT_EQ(cache.built_blocks, 0u);
-  EXPECT_EQ(drawn(cache), with_blocks);
+  EXPECT_EQ(drawn(cache, blocks), with_blocks);
 }
 
 TEST_F(TranscriptUpdate, EmptySnapshotClearsTheTranscript) {
@@ -310,7 +313,7 @@ TEST_F(TranscriptUpdate, EmptySnapshotClearsTheTranscript) {
   update(blocks);
   update(Snapshot{});
   EXPECT_EQ(cache.lines.len, 0u);
-  EXPECT_EQ(cache.actions.len, 0u);
+  EXPECT_TRUE(targets(cache).empty());
   update(blocks);
   EXPECT_EQ(cache.lines.len, 3u);
 }
@@ -358,7 +361,7 @@ TEST_F(TranscriptUpdate, VouchedBlocksAreTakenAsTheyWere) {
   snapshot.blocks.push_back(note("new", "new"));
   update_transcript(cache, snapshot, false, 60, kPalette, 3);
   EXPECT_EQ(cache.built_blocks, 2u);
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
 }
 
 TEST_F(TranscriptUpdate, ComingBackToAPageReusesItsParts) {
@@ -372,10 +375,10 @@ TEST_F(TranscriptUpdate, ComingBackToAPageReusesItsParts) {
   // is part of its key.
   EXPECT_EQ(cache.built_blocks, 2u);
   EXPECT_EQ(cache.page_key, "sub");
-  EXPECT_EQ(drawn(cache), from_scratch(page, false, 60));
+  EXPECT_EQ(drawn(cache, page), from_scratch(page, false, 60));
   update(conversation);
   EXPECT_EQ(cache.built_blocks, 0u);
-  EXPECT_EQ(drawn(cache), from_scratch(conversation, false, 60));
+  EXPECT_EQ(drawn(cache, conversation), from_scratch(conversation, false, 60));
 }
 
 struct ChangeCase {
@@ -399,7 +402,7 @@ TEST_P(TranscriptChange, EndsAsAFreshLayoutWould) {
   EXPECT_EQ(cache.built_blocks, c.built);
   Cache fresh;
   update_transcript(fresh, snapshot, false, c.width, kPalette);
-  EXPECT_EQ(drawn(cache), drawn(fresh));
+  EXPECT_EQ(drawn(cache, snapshot), drawn(fresh, snapshot));
   EXPECT_EQ(keys(cache), keys(fresh));
 }
 
@@ -440,7 +443,7 @@ TEST_F(TranscriptUpdate, NewPageWithTheSameBlocksKeysThemOnItsNextChange) {
   EXPECT_EQ(cache.built_blocks, 4u);
   EXPECT_TRUE(cache.parts.contains("sub|b0:0"));
   EXPECT_TRUE(cache.parts.contains("|b0:0"));
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, false, 60));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
 }
 
 TEST_F(TranscriptUpdate, AnEditCountsItsStalePartAgainstTheBound) {
@@ -457,6 +460,116 @@ TEST_F(TranscriptUpdate, AnEditCountsItsStalePartAgainstTheBound) {
   EXPECT_EQ(cache.parts.size(), 16384u);
   update(b);
   EXPECT_EQ(cache.built_blocks, 16384u);
+}
+
+struct KnownChangeCase {
+  std::string name;
+  std::function<void(Snapshot&)> change;
+  // What the caller vouches for: the blocks outside [as drawn, changed to) are unchanged.
+  std::size_t as_drawn;
+  std::size_t changed_to;
+  std::size_t built;
+};
+
+class KnownChange : public TranscriptUpdate, public testing::WithParamInterface<KnownChangeCase> {};
+
+// Told which blocks may have changed, the update looks at those alone, and ends as a fresh
+// layout would.
+TEST_P(KnownChange, LaysOutOnlyThoseBlocks) {
+  const KnownChangeCase& c = GetParam();
+  Snapshot snapshot = transcript(30);
+  update(snapshot);
+  c.change(snapshot);
+  update_transcript(cache, snapshot, false, 60, kPalette, c.as_drawn, true, c.changed_to);
+  EXPECT_EQ(cache.built_blocks, c.built);
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, false, 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnownChange,
+    testing::Values(
+        KnownChangeCase{"edit_in_the_middle", [](Snapshot& s) { s.blocks[15].text = "edited"; }, 15,
+                        16, 1},
+        KnownChangeCase{"two_edits", [](Snapshot& s) {
+                          s.blocks[3].text = "edited";
+                          s.blocks[20].text = "edited too";
+                        }, 3, 21, 2},
+        KnownChangeCase{"append", [](Snapshot& s) { s.blocks.push_back(note("new", "new")); }, 30,
+                        31, 1},
+        KnownChangeCase{"resent_unchanged", [](Snapshot&) {}, 30, 0, 0},
+        KnownChangeCase{"drop_the_tail", [](Snapshot& s) { s.blocks.resize(25); }, 25, 30, 0}),
+    [](const testing::TestParamInfo<KnownChangeCase>& info) { return info.param.name; });
+
+// Far more blocks than hold their lines: the others keep their heights and click values,
+// and their lines come back, the same as a fresh layout's, wherever they are read.
+class HeldLines : public TranscriptUpdate {
+ protected:
+  void SetUp() override {
+    snapshot = transcript(3000);
+    update(snapshot);
+    whole = from_scratch(snapshot, false, 60);
+  }
+
+  // The lines [first, last] of `lines`, as text.
+  static std::vector<std::string> range(const std::vector<std::string>& lines, std::size_t first,
+                                        std::size_t last) {
+    return {lines.begin() + static_cast<std::ptrdiff_t>(first),
+            lines.begin() + static_cast<std::ptrdiff_t>(last + 1)};
+  }
+
+  std::size_t held_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(cache.blocks.begin(), cache.blocks.end(), [](const PlacedBlock& b) { return b.held; }));
+  }
+
+  Snapshot snapshot;
+  std::vector<std::string> whole;
+};
+
+TEST_F(HeldLines, OnlyABoundedNumberOfBlocksHoldTheirLines) {
+  EXPECT_EQ(cache.built_blocks, 3000u);
+  EXPECT_LT(held_count(), 3000u / 2);
+  EXPECT_FALSE(cache.blocks[0].held) << "the oldest give theirs up";
+  EXPECT_TRUE(cache.blocks[2999].held);
+  EXPECT_EQ(cache.lines.len, whole.size());
+}
+
+TEST_F(HeldLines, ScrollingToThemLaysThemOutAgain) {
+  for (const std::size_t top : {std::size_t{0}, std::size_t{1500}}) {
+    ASSERT_TRUE(lay_out_shown(cache, snapshot.blocks, top, 40, false, kPalette));
+    EXPECT_FALSE(lay_out_shown(cache, snapshot.blocks, top, 40, false, kPalette));
+    std::vector<std::string> shown;
+    const test::ColorNames names = test::color_names(kPalette);
+    for (std::size_t i = top; i < top + 40; ++i) {
+      const bridge::JsonValue* click = action_at(cache, i);
+      shown.push_back(test::line_text(*cache.lines.get(i), names) + " -> " +
+                      (click ? click->text : "none"));
+    }
+    EXPECT_EQ(shown, range(whole, top, top + 39));
+  }
+}
+
+TEST_F(HeldLines, TargetsCoverEveryBlock) {
+  Cache fresh;
+  update_transcript(fresh, snapshot, false, 60, kPalette);
+  const std::vector<Target> all = targets(cache);
+  EXPECT_EQ(all.size(), 3000u);
+  EXPECT_EQ(all, targets(fresh));
+}
+
+TEST_F(HeldLines, CopyingLaysOutWhatTheSelectionCovers) {
+  cache.selection = Selection{{2, 3}, {2600, kLineEnd}};
+  hold_lines(cache, snapshot.blocks, 2, 2600, kPalette);
+  Cache fresh;
+  update_transcript(fresh, snapshot, false, 60, kPalette);
+  hold_lines(fresh, snapshot.blocks, 0, fresh.lines.len, kPalette);
+  fresh.selection = cache.selection;
+  EXPECT_EQ(selected_text(cache), selected_text(fresh));
+  EXPECT_NE(selected_text(cache).find("block 1500"), std::string::npos);
+  // A later update gives the lines up again.
+  snapshot.blocks.push_back(note("new", "new"));
+  update(snapshot);
+  EXPECT_LT(held_count(), 3000u / 2);
 }
 
 // A transcript long enough to be laid out in slices, whose blocks wrap differently at
@@ -510,18 +623,18 @@ TEST_P(SlicedResize, ShowsItsLinesFirstAndEndsAsAFreshLayout) {
 
   const auto top = [&] { return scroll_top(cache.lines.len, c.height, c.follow, c.offset); };
   std::size_t shown_top = top();
-  while (lay_out_shown(cache, shown_top, c.height, c.follow, kPalette)) shown_top = top();
+  while (lay_out_shown(cache, snapshot.blocks, shown_top, c.height, c.follow, kPalette)) shown_top = top();
   EXPECT_LT(cache.built_blocks, snapshot.blocks.size() / 2);
   const std::vector<std::string> fresh = from_scratch(snapshot, false, c.width);
   if (c.shown_exactly) {
-    EXPECT_EQ(window(drawn(cache), shown_top, c.height),
+    EXPECT_EQ(window(drawn(cache, snapshot), shown_top, c.height),
               window(fresh, scroll_top(fresh.size(), c.height, c.follow, c.offset), c.height));
   }
 
   std::size_t slices = 1;
-  while (!lay_out_more(cache, kPalette, std::chrono::steady_clock::now())) ++slices;
+  while (!lay_out_more(cache, snapshot.blocks, kPalette, std::chrono::steady_clock::now())) ++slices;
   EXPECT_GT(slices, 1u);
-  EXPECT_EQ(drawn(cache), fresh);
+  EXPECT_EQ(drawn(cache, snapshot), fresh);
   Cache whole;
   update_transcript(whole, snapshot, false, c.width, kPalette);
   EXPECT_EQ(keys(cache), keys(whole));
@@ -551,9 +664,9 @@ TEST_F(TranscriptUpdate, ChangesWhileSlicingEndAsAFreshLayout) {
   EXPECT_EQ(cache.built_blocks, 3u);
   snapshot.blocks.resize(250);
   update_transcript(cache, snapshot, true, 50, kPalette, 0, true);
-  while (!lay_out_more(cache, kPalette, std::chrono::steady_clock::now())) {
+  while (!lay_out_more(cache, snapshot.blocks, kPalette, std::chrono::steady_clock::now())) {
   }
-  EXPECT_EQ(drawn(cache), from_scratch(snapshot, true, 50));
+  EXPECT_EQ(drawn(cache, snapshot), from_scratch(snapshot, true, 50));
 }
 
 }  // namespace

@@ -121,6 +121,7 @@ class PtyClient {
     return attributes;
   }
 
+  pid_t pid() const { return pid_; }
   const std::string& terminal() const { return terminal_; }
   const std::string& output() const { return stdout_text_; }
 

@@ -46,7 +46,7 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
   };
   std::size_t top = scroll_top();
   // Laying out what is shown moves the lines after it, so the top is found again.
-  while (lay_out_shown(cache, top, height, view.follow, palette)) top = scroll_top();
+  while (lay_out_shown(cache, snapshot.blocks, top, height, view.follow, palette)) top = scroll_top();
   // Taken from the lines just laid out: a new width or snapshot moves the targets, and the
   // highlight must cover the one that Enter acts on.
   cache.focus_range = focused_range(cache, view.focused_target);
@@ -89,7 +89,7 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
   }
 
   update_transcript(cache, snapshot, !view.composer.text.empty(), regions.transcript.width, palette,
-                    view.blocks_as_drawn, /*defer=*/true);
+                    view.blocks_as_drawn, /*defer=*/true, view.blocks_changed_to);
   draw_transcript(frame.buffer, regions.transcript, snapshot, view, cache, palette);
 
   draw_composer(frame.buffer, regions.composer, snapshot, view.composer, palette, cache.voice_anchor,
