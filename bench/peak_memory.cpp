@@ -121,8 +121,7 @@ void append_block(std::string& out, const Content& block) {
 }
 
 // The transcript as the bridge grows it, in schema-2 patches that each append the next
-// `kLineBlocks` blocks, since no line may pass 16 MiB; a complete snapshot first would be
-// passed over unread while the patches wait behind it.
+// `kLineBlocks` blocks, since no line may pass 16 MiB.
 std::vector<std::string> snapshot_lines(std::size_t blocks) {
   Words words;
   std::vector<std::string> lines;

@@ -294,7 +294,7 @@ Intake intake(LoopState& state, const Channel::Drained& drained, input::Outbox& 
   const std::size_t count = drained.lines.size();
   for (std::size_t i = 0; i < count; ++i) {
     const ReceivedLine& line = drained.lines[i];
-    if (i + 1 < count && bridge::coalescable(line.text)) continue;
+    if (i + 1 < count && bridge::superseded(line.text, drained.lines[i + 1].text)) continue;
     if (auto error = take_in(state, line, outbox, result)) {
       result.error = std::move(error);
       return result;

@@ -11,21 +11,27 @@ constexpr std::size_t kNone = std::string_view::npos;
 
 // What the top-level members read so far say about the line.
 struct Keys {
+  // Whether `restore` and `insert` must be empty too, or only the schema counts.
+  bool blank_composer_needed = true;
   bool schema = false;
   bool restore = false;
   bool insert = false;
-  bool refused = false;  // one of the three has another value
+  bool refused = false;  // one of the needed keys has another value
 
   void note(std::string_view key, std::string_view value) {
     if (key == "schema") {
       (value == "1" ? schema : refused) = true;
+    } else if (!blank_composer_needed) {
+      return;
     } else if (key == "restore") {
       (value == "\"\"" ? restore : refused) = true;
     } else if (key == "insert") {
       (value == "\"\"" ? insert : refused) = true;
     }
   }
-  bool decided() const { return refused || (schema && restore && insert); }
+  bool decided() const {
+    return refused || (schema && (!blank_composer_needed || (restore && insert)));
+  }
 };
 
 // The number of backslashes right before `at`: a quote after an odd number is escaped.
@@ -150,13 +156,11 @@ Progress read_back(std::string_view text, std::size_t& at, std::size_t floor, Ke
   }
 }
 
-}  // namespace
-
-bool coalescable(std::string_view line) {
+// Whether the line's top-level members hold what `keys` needs.
+bool has_top_level_keys(std::string_view line, Keys keys) {
   if (line.empty() || line.front() != '{') return false;
   // A line cut short may still be decided from its front.
   const bool closed = line.size() > 1 && line.back() == '}';
-  Keys keys;
   std::size_t front = 1;
   std::size_t back = line.size() - 1;
   // The transcript fills the middle of a line and the keys sit nearer its ends, so both
@@ -169,6 +173,14 @@ bool coalescable(std::string_view line) {
     const Progress behind = read_back(line, back, line.size() - std::min(window, line.size()), keys);
     if (behind != Progress::kMore) return behind == Progress::kDecided && !keys.refused;
   }
+}
+
+}  // namespace
+
+bool coalescable(std::string_view line) { return has_top_level_keys(line, Keys{}); }
+
+bool superseded(std::string_view line, std::string_view next) {
+  return coalescable(line) && has_top_level_keys(next, Keys{.blank_composer_needed = false});
 }
 
 }  // namespace orvane::bridge

@@ -231,6 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "third",
                   "draft"},
         BatchCase{"a_single_line_is_always_decoded", {kBrokenFull}, "*", "", ""},
+        BatchCase{"a_line_before_a_patch_is_decoded",
+                  {kBrokenFull, R"({"schema":2,"blocks_from":0,"title":"patch"})"},
+                  "*",
+                  "",
+                  ""},
         BatchCase{"the_last_line_is_always_decoded", {kThird, kBrokenFull}, "*", "", ""},
         BatchCase{"a_spaced_schema_is_decoded",
                   {R"({"schema": 1,"restore":"","insert":"","title":)", kThird},
@@ -250,12 +255,28 @@ INSTANTIATE_TEST_SUITE_P(
                   ""}),
     [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 
-TEST_F(IntakeTest, FullSnapshotBeforeAPatchIsDroppedAndThePatchAppliesToTheOldTranscript) {
-  apply(R"({"schema":1,"blocks":[{"id":"a"},{"id":"b"}]})");
-  const Intake result = feed({R"({"schema":1,"restore":"","insert":"","blocks":[{"id":"x"}]})",
-                              R"({"schema":2,"blocks_from":2,"blocks":[{"id":"c"}]})"});
-  ASSERT_FALSE(result.error) << result.error->message;
-  EXPECT_EQ(block_ids(state.snapshot), (std::vector<std::string>{"a", "b", "c"}));
+// The bridge writes a patch relative to the line before it, so that line must be read
+// even when it is a complete snapshot that could otherwise be skipped.
+TEST_F(IntakeTest, APatchAppliesOntoTheCompleteSnapshotBeforeIt) {
+  const std::string x = R"({"schema":1,"restore":"","insert":"","blocks":[{"id":"x"}]})";
+  const std::string y = R"({"schema":1,"restore":"","insert":"","blocks":[{"id":"y"}]})";
+  const std::string patch = R"({"schema":2,"blocks_from":1,"blocks":[{"id":"c"}]})";
+  struct Case {
+    std::vector<std::string> batch;
+    std::vector<std::string> blocks;
+  };
+  const std::vector<Case> cases = {
+      {{x, patch}, {"x", "c"}},
+      {{x, y, patch}, {"y", "c"}},
+      {{x, patch, y}, {"y"}},
+      {{x, y}, {"y"}},
+  };
+  for (const Case& c : cases) {
+    apply(R"({"schema":1,"blocks":[{"id":"a"},{"id":"b"}]})");
+    const Intake result = feed(c.batch);
+    ASSERT_FALSE(result.error) << result.error->message;
+    EXPECT_EQ(block_ids(state.snapshot), c.blocks);
+  }
 }
 
 // An operation may hold a complete snapshot of its own; the patch around it still counts.

@@ -1,7 +1,7 @@
 #pragma once
 // Takes snapshot lines the way the client does: a complete snapshot with nothing for the
-// composer is skipped when a later line of the same batch waits, every other line is
-// decoded, checked and spliced onto the snapshot held before it.
+// composer is skipped when the next line of the same batch is a complete snapshot, every
+// other line is decoded, checked and spliced onto the snapshot held before it.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -24,7 +24,7 @@ struct ClientView {
   // False (with a test failure) when a line could not be applied.
   bool apply(const std::vector<std::string>& batch) {
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      if (i + 1 < batch.size() && bridge::coalescable(batch[i])) {
+      if (i + 1 < batch.size() && bridge::superseded(batch[i], batch[i + 1])) {
         ++skipped;
         continue;
       }

@@ -57,10 +57,10 @@ TEST(Publisher, ChoosesTheLineByWhatChanged) {
   EXPECT_EQ(same.schema, 1u) << "a small unchanged transcript goes out whole, so the client may skip it";
 
   transcript.append(block("c"));
-  auto unsettled = framing(publisher.line(state, transcript));
-  EXPECT_EQ(unsettled.schema, 2u);
-  EXPECT_EQ(unsettled.blocks_from, 0u) << "the client may have skipped every line so far";
-  EXPECT_EQ(unsettled.blocks, 3u);
+  auto after_complete = framing(publisher.line(state, transcript));
+  EXPECT_EQ(after_complete.schema, 2u);
+  EXPECT_EQ(after_complete.blocks_from, 2u) << "the client reads a complete line before a patch";
+  EXPECT_EQ(after_complete.blocks, 1u);
 
   transcript.append(block("d"));
   auto appended = framing(publisher.line(state, transcript));
@@ -88,25 +88,25 @@ TEST(Publisher, ChoosesTheLineByWhatChanged) {
   EXPECT_EQ(page.schema, 1u) << "nor pages";
 }
 
-TEST(Publisher, AfterALineTheClientMaySkipThePatchKeepsOnlyTheSettledHead) {
+TEST(Publisher, APatchAfterACompleteSnapshotKeepsItsUnchangedHead) {
   Publisher publisher;
   bridge::Snapshot state;
   Transcript transcript;
   transcript.append(block("a"));
   transcript.append(block("b"));
   const std::string one = publisher.line(state, transcript);
-  transcript.edit(0).text = "a edited";  // complete, skippable
+  transcript.edit(0).text = "a edited";  // complete
   const std::string two = publisher.line(state, transcript);
   transcript.append(block("c"));
   const std::string three = publisher.line(state, transcript);
 
-  // The client reads one, then gets two and three together and skips two.
+  // The client reads one, then gets two and three together and reads both.
   ClientView client;
   ASSERT_TRUE(client.apply({one}));
   ASSERT_TRUE(client.apply({two, three}));
-  EXPECT_EQ(client.skipped, 1u);
+  EXPECT_EQ(client.skipped, 0u);
   EXPECT_EQ(client.current.blocks, transcript.blocks());
-  EXPECT_EQ(framing(three).blocks_from, 0u) << "a full replacement the client cannot skip";
+  EXPECT_EQ(framing(three).blocks_from, 2u);
 }
 
 TEST(Publisher, ALongUnchangedTranscriptIsNotRepeated) {

@@ -16,16 +16,13 @@ std::string Publisher::line(const bridge::Snapshot& state, Transcript& transcrip
 
   Framing framing{.schema = 1, .revision = ++revision_, .blocks_from = 0};
   if (same_epoch && unchanged > 0 && (changed || blocks.size() > kCompleteSnapshotBlocks)) {
-    // From 0 when the head is unsettled: a full replacement the client cannot skip.
     framing.schema = 2;
-    framing.blocks_from = std::min(settled_, unchanged);
+    framing.blocks_from = unchanged;
   }
 
   const auto sent = std::span(blocks).subspan(framing.blocks_from);
   std::string text = snapshot_json(state, framing, sent);
 
-  const bool skippable = framing.schema == 1 && state.restore.empty() && state.insert.empty();
-  settled_ = skippable ? std::min(settled_, unchanged) : blocks.size();
   sent_ = true;
   generation_ = state.generation;
   page_ = state.agent_page;

@@ -9,11 +9,8 @@
 namespace orvane::demo {
 
 // Turns states into lines with increasing revisions, sending only the changed tail of the
-// transcript where that is safe.
-//
-// The client drops a complete snapshot unread when a later line waits behind it, so a patch
-// may be spliced onto any of the snapshots sent since the last line it was sure to read.
-// A patch therefore keeps only the head that all of those agree on (`settled_`).
+// transcript. A patch is spliced onto the line sent before it: the client skips a complete
+// snapshot only when the next line is a complete snapshot too.
 class Publisher {
  public:
   // The first line gets the revision after `last_revision`: a bridge that takes over from
@@ -32,7 +29,6 @@ class Publisher {
   std::uint64_t generation_ = 0;
   std::string page_;
   std::size_t sent_blocks_ = 0;
-  std::size_t settled_ = 0;
 };
 
 // Up to this many blocks an unchanged transcript goes out in a complete snapshot, which the
