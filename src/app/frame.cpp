@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/completion.hpp"
+#include "app/search.hpp"
 #include "render/dialogs/completion.hpp"
 #include "render/frame/draw.hpp"
 
@@ -18,6 +19,7 @@ render::View view_of(const LoopState& state) {
                     state.sidebar_offset, state.logs_offset, state.details_offset};
   if (state.target_mode) view.focused_target = state.target_index;
   view.blocks_as_drawn = state.blocks_as_drawn;
+  if (const std::optional<render::SearchShown> shown = search_shown(state)) view.search.emplace(*shown);
   return view;
 }
 
@@ -27,6 +29,7 @@ void draw_frame(tui::Frame& frame, LoopState& state) {
   state.cache.voice_anchor = state.voice_anchor;
   state.cache.session_filter = state.sidebar_filter;
   state.cache.filter_focused = state.sidebar_filter_mode;
+  if (state.search) recount_search(state);
   state.regions = render::frame::draw(frame, state.snapshot, view_of(state), state.cache);
   if (popup_active(state)) {
     render::dialogs::completion(frame, state.overlay, state.regions.transcript,

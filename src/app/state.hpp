@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bridge/snapshot.hpp"
+#include "app/search.hpp"
 #include "editor/editor.hpp"
 #include "render/cache.hpp"
 #include "render/regions.hpp"
@@ -79,6 +80,7 @@ struct LoopState {
   std::optional<TranscriptSelection> transcript_selection;
   bool target_mode = false;
   std::size_t target_index = 0;
+  std::optional<TranscriptSearch> search;
 
   // Panel.
   std::string panel_filter;

@@ -343,6 +343,13 @@ bool lay_out_shown(Cache& cache, std::size_t top, std::size_t height, bool follo
   return built;
 }
 
+void lay_out_block(Cache& cache, std::size_t index, const Palette& palette) {
+  if (index >= cache.blocks.size()) return;
+  Relaid relaid;
+  refresh(cache, index, palette, relaid);
+  settle(cache, relaid);
+}
+
 bool lay_out_more(Cache& cache, const Palette& palette,
                   std::chrono::steady_clock::time_point deadline) {
   Relaid relaid;

@@ -29,6 +29,9 @@ void update_transcript(Cache& cache, const bridge::Snapshot& snapshot, bool comp
 bool lay_out_shown(Cache& cache, std::size_t top, std::size_t height, bool follow,
                    const Palette& palette);
 
+// Lays out block `index` now when it is stale, as lay_out_shown would once it is shown.
+void lay_out_block(Cache& cache, std::size_t index, const Palette& palette);
+
 // Lays out stale blocks in order until `deadline` passes, at least one; says whether none
 // is left.
 bool lay_out_more(Cache& cache, const Palette& palette,

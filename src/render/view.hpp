@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/editor.hpp"
+#include "render/search_shown.hpp"
 
 namespace orvane::render {
 
@@ -31,6 +32,8 @@ struct View {
   // How many leading blocks of the snapshot are, as the loop knows, the very ones the last
   // frame was drawn from; comparing them again is spared.
   std::size_t blocks_as_drawn = 0;
+  // An open transcript search: its field takes the transcript's bottom row.
+  std::optional<SearchShown> search = std::nullopt;
 };
 
 }  // namespace orvane::render

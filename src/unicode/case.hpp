@@ -8,4 +8,7 @@ namespace orvane::unicode {
 // cases), so that a case-insensitive match means the same thing everywhere.
 std::string to_lower(std::string_view text);
 
+// The simple lower case of one code point, as `to_lower` maps it.
+char32_t to_lower(char32_t c);
+
 }  // namespace orvane::unicode

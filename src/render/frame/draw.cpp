@@ -12,6 +12,8 @@
 #include "render/dialogs/panel.hpp"
 #include "render/dialogs/prompt.hpp"
 #include "render/palette.hpp"
+#include "render/search_field.hpp"
+#include "render/search_highlight.hpp"
 #include "render/targets.hpp"
 #include "render/transcript_scrollbar.hpp"
 #include "render/transcript_update.hpp"
@@ -34,6 +36,11 @@ std::optional<Target> focused_range(const Cache& cache, std::optional<std::size_
 // Scrolls the transcript, draws its visible lines and, when it overflows, the scrollbar.
 void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot& snapshot,
                      const View& view, Cache& cache, const Palette& palette) {
+  std::optional<tui::Rect> search_row;
+  if (view.search && area.height > 0) {
+    --area.height;
+    search_row = tui::Rect{area.x, area.bottom(), area.width, 1};
+  }
   const std::size_t height = area.height;
   // A sub-agent page can scroll its last line up to 30 % of the height above the bottom.
   cache.bottom_space = snapshot.agent_page.empty() ? 0 : 3 * height / 10;
@@ -50,6 +57,7 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
   cache.focus_range = focused_range(cache, view.focused_target);
 
   tui::render(tui::Paragraph{visible_lines(cache, top, height, palette), {}}, area, buffer);
+  if (view.search) highlight_matches(buffer, area, cache, top, *view.search, palette);
 
   if (std::optional<tui::Scrollbar> scrollbar = transcript_scrollbar(cache, area, top)) {
     scrollbar->thumb_symbol = "\u2590";
@@ -58,6 +66,7 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
     scrollbar->track_style = tui::Style{}.with_bg(palette.background);
     tui::render(*scrollbar, area, buffer);
   }
+  if (search_row) draw_search_field(buffer, *search_row, *view.search, palette);
 }
 
 }  // namespace
