@@ -74,6 +74,8 @@ void open_search(LoopState& state) {
     const std::size_t block = render::block_at_line(cache, bottom);
     search.opened_bottom = BlockLine{block, bottom - render::block_lines(cache, block).first};
   }
+  // Gathers the blocks' text now, so that the keys typed next only search it.
+  render::count_hits(search.counts, state.snapshot.blocks, "", 0);
   state.search = std::move(search);
 }
 

@@ -5,22 +5,35 @@
 
 namespace orvane::render {
 
-std::size_t block_matches(const bridge::Content& block, const SearchQuery& query) {
-  std::size_t count = 0;
-  for (const std::string* text : {&block.title, &block.text, &block.path, &block.detail}) {
-    count += count_matches(*text, query);
-  }
-  for (const std::string& chip : block.chips) count += count_matches(chip, query);
+void append_searched_text(std::string& out, const bridge::Content& block) {
+  const auto line = [&](std::string_view text) {
+    if (text.empty()) return;
+    out += text;
+    out += '\n';
+  };
+  line(block.title);
+  line(block.text);
+  line(block.path);
+  line(block.detail);
+  for (const std::string& chip : block.chips) line(chip);
   for (const bridge::DiffRow& row : block.diff_rows) {
-    count += count_matches(row.left_text, query) + count_matches(row.right_text, query);
+    line(row.left_text);
+    line(row.right_text);
   }
-  for (const bridge::Content& member : block.members) count += block_matches(member, query);
-  return count;
+  for (const bridge::Content& member : block.members) append_searched_text(out, member);
 }
 
 void count_hits(SearchCounts& counts, const std::vector<bridge::Content>& blocks,
                 std::string_view typed, std::size_t known_same) {
   known_same = std::min({known_same, counts.per_block.size(), blocks.size()});
+  // The text of the blocks that changed is taken again.
+  counts.starts.resize(known_same + 1);
+  counts.corpus.resize(counts.starts.back());
+  for (std::size_t i = known_same; i < blocks.size(); ++i) {
+    append_searched_text(counts.corpus, blocks[i]);
+    counts.starts.push_back(counts.corpus.size());
+  }
+
   const bool same_query = typed == counts.typed;
   const bool narrower = !counts.typed.empty() && typed.starts_with(counts.typed);
   if (!same_query && !narrower) known_same = 0;
@@ -29,10 +42,13 @@ void count_hits(SearchCounts& counts, const std::vector<bridge::Content>& blocks
     counts.query = search_query(typed);
   }
   counts.per_block.resize(blocks.size());
+  const std::string_view corpus = counts.corpus;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     std::uint32_t& count = counts.per_block[i];
     if (i < known_same && (same_query || count == 0)) continue;
-    count = static_cast<std::uint32_t>(block_matches(blocks[i], counts.query));
+    const std::size_t start = counts.starts[i];
+    count = static_cast<std::uint32_t>(
+        count_matches(corpus.substr(start, counts.starts[i + 1] - start), counts.query));
   }
   counts.total = std::accumulate(counts.per_block.begin(), counts.per_block.end(), std::size_t{0});
 }

@@ -19,16 +19,23 @@ struct SearchHit {
 };
 
 // The hits of one typed query in each block of the transcript, counted in the blocks' own
-// text (title, text, path, detail, chips, diff rows, members), so that blocks not laid out
-// yet are searched too. Hits count from the top: the oldest is hit 0.
+// text, so that blocks not laid out yet are searched too. Hits count from the top: the
+// oldest is hit 0.
 struct SearchCounts {
   std::string typed;
   SearchQuery query;
+  // The searched text of every block, one block after another, and where each block's
+  // starts, with the end of the last one after them. Searching one contiguous text is many
+  // times faster than visiting every field of 100 000 blocks for each key.
+  std::string corpus;
+  std::vector<std::size_t> starts;
   std::vector<std::uint32_t> per_block;
   std::size_t total = 0;
 };
 
-std::size_t block_matches(const bridge::Content& block, const SearchQuery& query);
+// Appends the text a search looks at in a block: its title, text, path, detail, chips,
+// diff rows and members, each on a line of its own so that no match spans two of them.
+void append_searched_text(std::string& out, const bridge::Content& block);
 
 // Brings `counts` to `typed` over `blocks`, of which the first `known_same` are the very
 // ones it was counted over. A query that extends the one counted can only match in blocks

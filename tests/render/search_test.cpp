@@ -68,7 +68,12 @@ TEST(SearchHits, CountEveryTextOfABlockAndItsMembers) {
   Content member = note("member word");
   member.detail = "word";
   block.members.push_back(member);
-  EXPECT_EQ(block_matches(block, search_query("word")), 9u);
+  SearchCounts counts;
+  count_hits(counts, {note("nothing"), block}, "word", 0);
+  EXPECT_EQ(counts.per_block, (std::vector<std::uint32_t>{0, 9}));
+  // Each text is a line of its own: no match spans two of them.
+  count_hits(counts, {block}, "title src", 0);
+  EXPECT_EQ(counts.total, 0u);
 }
 
 // Counting as the user types, and after the transcript changes, gives what counting afresh

@@ -33,14 +33,10 @@ std::optional<Target> focused_range(const Cache& cache, std::optional<std::size_
   return all[*index];
 }
 
-// Scrolls the transcript, draws its visible lines and, when it overflows, the scrollbar.
-void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot& snapshot,
-                     const View& view, Cache& cache, const Palette& palette) {
-  std::optional<tui::Rect> search_row;
-  if (view.search && area.height > 0) {
-    --area.height;
-    search_row = tui::Rect{area.x, area.bottom(), area.width, 1};
-  }
+// Scrolls the transcript, draws its visible lines and, when it overflows, the scrollbar;
+// gives the top line drawn.
+std::size_t draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot& snapshot,
+                            const View& view, Cache& cache, const Palette& palette) {
   const std::size_t height = area.height;
   // A sub-agent page can scroll its last line up to 30 % of the height above the bottom.
   cache.bottom_space = snapshot.agent_page.empty() ? 0 : 3 * height / 10;
@@ -57,16 +53,26 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
   cache.focus_range = focused_range(cache, view.focused_target);
 
   tui::render(tui::Paragraph{visible_lines(cache, top, height, palette), {}}, area, buffer);
-  if (view.search) highlight_matches(buffer, area, cache, top, *view.search, palette);
 
   if (std::optional<tui::Scrollbar> scrollbar = transcript_scrollbar(cache, area, top)) {
     scrollbar->thumb_symbol = "\u2590";
     scrollbar->thumb_style = tui::Style{}.with_fg(palette.border);
-    scrollbar->track_symbol = " ";
+    // Filled rather than assigned from a literal, where GCC 12 reports a false -Wrestrict.
+    scrollbar->track_symbol.assign(1, ' ');
     scrollbar->track_style = tui::Style{}.with_bg(palette.background);
     tui::render(*scrollbar, area, buffer);
   }
-  if (search_row) draw_search_field(buffer, *search_row, *view.search, palette);
+  return top;
+}
+
+// An open search takes the transcript's bottom row for its field and marks the matches in
+// the rows above it.
+void draw_search(tui::Buffer& buffer, tui::Rect area, const Cache& cache, std::size_t top,
+                 const SearchShown& search, const Palette& palette) {
+  if (area.height == 0) return;
+  --area.height;
+  highlight_matches(buffer, area, cache, top, search, palette);
+  draw_search_field(buffer, {area.x, area.bottom(), area.width, 1}, search, palette);
 }
 
 }  // namespace
@@ -93,7 +99,10 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
 
   update_transcript(cache, snapshot, !view.composer.text.empty(), regions.transcript.width, palette,
                     view.blocks_as_drawn, /*defer=*/true);
-  draw_transcript(frame.buffer, regions.transcript, snapshot, view, cache, palette);
+  tui::Rect transcript = regions.transcript;
+  if (view.search && transcript.height > 0) --transcript.height;
+  const std::size_t top = draw_transcript(frame.buffer, transcript, snapshot, view, cache, palette);
+  if (view.search) draw_search(frame.buffer, regions.transcript, cache, top, *view.search, palette);
 
   draw_composer(frame.buffer, regions.composer, snapshot, view.composer, palette, cache.voice_anchor,
                 cache.voice_reveal, {cache.slow_tick, cache.fast_tick});
