@@ -4,6 +4,7 @@
 // laid out yet cost no layout; only the current hit's block is laid out. Read the CPU
 // column: on a loaded machine the wall time also counts other processes.
 //
+// - Open: the "/" after Ctrl+x, which gathers the text.
 // - FirstCharacter: the first character of a query, which searches every block.
 // - FirstCharacterBeyondAscii: the same with a character outside ASCII, where every code
 //   point of the transcript may start a match.
@@ -124,6 +125,18 @@ void time_last_character(benchmark::State& state, std::string_view query, char32
   report(state, client);
 }
 
+void BM_Open(benchmark::State& state) {
+  Client client(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    client.press(key(term::Key::Esc));
+    client.press({{term::Key::Char, U'x'}, term::Modifiers::Ctrl});
+    state.ResumeTiming();
+    client.press({{term::Key::Char, U'/'}});
+  }
+  report(state, client);
+}
+
 void BM_FirstCharacter(benchmark::State& state) { time_last_character(state, "", U'e'); }
 
 void BM_FirstCharacterBeyondAscii(benchmark::State& state) { time_last_character(state, "", U'ü'); }
@@ -141,6 +154,7 @@ void sizes(benchmark::internal::Benchmark* bench) {
   bench->ArgName("blocks")->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 }
 
+BENCHMARK(BM_Open)->Apply(sizes);
 BENCHMARK(BM_FirstCharacter)->Apply(sizes);
 BENCHMARK(BM_FirstCharacterBeyondAscii)->Apply(sizes);
 BENCHMARK(BM_NarrowingCharacter)->Apply(sizes);

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "app/dispatch_stages.hpp"
 #include "app/search.hpp"
 #include "input/edit.hpp"
