@@ -10,9 +10,10 @@ namespace {
 
 using StageFn = Handled (*)(LoopState&, const KeyContext&, const term::KeyEvent&);
 
-// Voice and quit come before everything; clearing the transcript selection sits between
-// the details overlay and the rest.
-constexpr std::array<StageFn, 3> kFirst = {voice_keys, quit_key, details_overlay_key};
+// An open search field takes every key but quit; then voice and quit come before
+// everything; clearing the transcript selection sits between the details overlay and the
+// rest.
+constexpr std::array<StageFn, 4> kFirst = {search_keys, voice_keys, quit_key, details_overlay_key};
 constexpr std::array<StageFn, 12> kRest = {
     details_focus_keys, sidebar_filter_keys, target_keys,    chord_keys,
     prompt_keys,        context_panel_key,   logs_view_keys, form_keys,

@@ -73,6 +73,7 @@ Handled show_target(LoopState& state, const KeyContext& context, const render::T
 void accept_clicked(LoopState& state, std::string_view candidate);
 
 // The stages, in chain order.
+Handled search_keys(LoopState& state, const KeyContext& context, const term::KeyEvent& key);
 Handled voice_keys(LoopState& state, const KeyContext& context, const term::KeyEvent& key);
 Handled quit_key(LoopState& state, const KeyContext& context, const term::KeyEvent& key);
 Handled details_overlay_key(LoopState& state, const KeyContext& context, const term::KeyEvent& key);

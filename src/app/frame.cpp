@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/completion.hpp"
+#include "app/search.hpp"
 #include "render/dialogs/completion.hpp"
 #include "render/frame/draw.hpp"
 #include "render/new_lines.hpp"
@@ -22,6 +23,7 @@ render::View view_of(const LoopState& state) {
   view.blocks_as_drawn = state.blocks_as_drawn;
   view.stop = &state.stop_point;
   view.blocks_changed_to = state.blocks_changed_to;
+  if (const std::optional<render::SearchShown> shown = search_shown(state)) view.search.emplace(*shown);
   return view;
 }
 
@@ -31,6 +33,7 @@ void draw_frame(tui::Frame& frame, LoopState& state) {
   state.cache.voice_anchor = state.voice_anchor;
   state.cache.session_filter = state.sidebar_filter;
   state.cache.filter_focused = state.sidebar_filter_mode;
+  if (state.search) recount_search(state);
   state.regions = render::frame::draw(frame, state.snapshot, view_of(state), state.cache);
   if (popup_active(state)) {
     render::dialogs::completion(frame, state.overlay, state.regions.transcript,

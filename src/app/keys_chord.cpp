@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/dispatch_stages.hpp"
+#include "app/search.hpp"
 #include "input/message_send.hpp"
 
 namespace orvane::app {
@@ -42,6 +43,10 @@ Handled chord_key(LoopState& state, const KeyContext& context, const term::KeyEv
   if (is_char(key, U'e')) return logs_toggle(state, context);
   if (is_char(key, U'l')) return details_toggle(state, context);
   if (is_char(key, U't')) return action("cycle_effort", "");
+  if (is_char(key, U'/')) {
+    open_search(state);
+    return consumed();
+  }
   for (const ChordCommand& chord : kChordCommands) {
     if (is_char(key, chord.key)) return action("command", chord.command);
   }

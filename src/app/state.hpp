@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/snapshot.hpp"
+#include "app/search.hpp"
 #include "editor/editor.hpp"
 #include "render/cache.hpp"
 #include "render/new_lines.hpp"
@@ -85,6 +86,7 @@ struct LoopState {
   std::optional<TranscriptSelection> transcript_selection;
   bool target_mode = false;
   std::size_t target_index = 0;
+  std::optional<TranscriptSearch> search;
 
   // Panel.
   std::string panel_filter;

@@ -432,6 +432,14 @@ bool lay_out_shown(Cache& cache, const std::vector<bridge::Content>& blocks, std
   return true;
 }
 
+void lay_out_block(Cache& cache, const std::vector<bridge::Content>& blocks, std::size_t index,
+                   const Palette& palette) {
+  if (index >= cache.blocks.size() || blocks.size() != cache.blocks.size()) return;
+  Relaid relaid;
+  refresh(cache, blocks, index, palette, true, relaid);
+  settle(cache, relaid);
+}
+
 bool lay_out_more(Cache& cache, const std::vector<bridge::Content>& blocks, const Palette& palette,
                   std::chrono::steady_clock::time_point deadline) {
   if (blocks.size() != cache.blocks.size()) return true;

@@ -43,6 +43,11 @@ std::vector<ActionRun> action_runs(std::vector<std::optional<bridge::JsonValue>>
 bool lay_out_shown(Cache& cache, const std::vector<bridge::Content>& blocks, std::size_t top,
                    std::size_t height, bool follow, const Palette& palette);
 
+// Lays out block `index` now, and makes it hold its lines, as lay_out_shown would once it
+// is shown. `blocks` as for lay_out_shown.
+void lay_out_block(Cache& cache, const std::vector<bridge::Content>& blocks, std::size_t index,
+                   const Palette& palette);
+
 // Lays out stale blocks in order until `deadline` passes, at least one, keeping only their
 // heights and click values; says whether none is left. `blocks` as for lay_out_shown.
 bool lay_out_more(Cache& cache, const std::vector<bridge::Content>& blocks, const Palette& palette,

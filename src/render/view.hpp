@@ -6,6 +6,7 @@
 
 #include "editor/editor.hpp"
 #include "render/new_lines.hpp"
+#include "render/search_shown.hpp"
 
 namespace orvane::render {
 
@@ -39,6 +40,8 @@ struct View {
   // From this index on, the blocks that the snapshot and the last frame both have are, as
   // the loop knows, the very ones that frame was drawn from.
   std::size_t blocks_changed_to = std::numeric_limits<std::size_t>::max();
+  // An open transcript search: its field takes the transcript's bottom row.
+  std::optional<SearchShown> search = std::nullopt;
 };
 
 }  // namespace orvane::render

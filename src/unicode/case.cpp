@@ -18,11 +18,18 @@ std::string to_lower(std::string_view text) {
       continue;
     }
     const Decoded d = decode(text, i);
-    append_utf8(
-        out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(d.code_point))));
+    append_utf8(out, to_lower(d.code_point));
     i += d.length;
   }
   return out;
+}
+
+char32_t to_lower(char32_t c) {
+  return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
+}
+
+char32_t to_upper(char32_t c) {
+  return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
 }
 
 }  // namespace orvane::unicode

@@ -8,4 +8,8 @@ namespace orvane::unicode {
 // cases), so that a case-insensitive match means the same thing everywhere.
 std::string to_lower(std::string_view text);
 
+// The simple lower and upper case of one code point; `to_lower` maps text by the first.
+char32_t to_lower(char32_t c);
+char32_t to_upper(char32_t c);
+
 }  // namespace orvane::unicode

@@ -52,6 +52,7 @@ class NewLinesMarker : public DispatchTest {
   void show(std::size_t count) {
     state.snapshot.blocks = blocks(count);
     state.blocks_as_drawn = 0;
+    state.blocks_changed_to = kAllBlocks;
     frame();
   }
 
@@ -113,6 +114,7 @@ TEST_F(NewLinesMarker, CountsTheLinesAddedWhileTheViewIsAboveTheEnd) {
   state.snapshot.blocks = blocks(24);
   state.snapshot.blocks.back().text += "\nline c\nline d";
   state.blocks_as_drawn = 0;
+  state.blocks_changed_to = kAllBlocks;
   frame();
   EXPECT_EQ(marker(), "\u2193 14 new lines \u00B7 End to follow");
   EXPECT_EQ(sent(), Lines{}) << "nothing goes to the bridge";

@@ -14,6 +14,8 @@
 #include "render/new_lines.hpp"
 #include "render/new_lines_marker.hpp"
 #include "render/palette.hpp"
+#include "render/search_field.hpp"
+#include "render/search_highlight.hpp"
 #include "render/targets.hpp"
 #include "render/transcript_scrollbar.hpp"
 #include "render/transcript_update.hpp"
@@ -33,9 +35,10 @@ std::optional<Target> focused_range(const Cache& cache, std::optional<std::size_
   return all[*index];
 }
 
-// Scrolls the transcript, draws its visible lines and, when it overflows, the scrollbar.
-void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot& snapshot,
-                     const View& view, Cache& cache, const Palette& palette) {
+// Scrolls the transcript, draws its visible lines and, when it overflows, the scrollbar;
+// gives the top line drawn.
+std::size_t draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot& snapshot,
+                            const View& view, Cache& cache, const Palette& palette) {
   const std::size_t height = area.height;
   // A sub-agent page can scroll its last line up to 30 % of the height above the bottom.
   cache.bottom_space = snapshot.agent_page.empty() ? 0 : 3 * height / 10;
@@ -52,7 +55,9 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
   cache.focus_range = focused_range(cache, view.focused_target);
 
   tui::render(tui::Paragraph{visible_lines(cache, top, height, palette), {}}, area, buffer);
-  cache.marker_lines = view.stop && top < cache.max_top ? new_lines(cache, *view.stop) : 0;
+  // An open search owns the bottom row the marker would take.
+  cache.marker_lines =
+      view.stop && !view.search && top < cache.max_top ? new_lines(cache, *view.stop) : 0;
   if (cache.marker_lines > 0) {
     draw_new_lines_marker(buffer, new_lines_marker_area(cache, area), cache.marker_lines, palette);
   }
@@ -60,10 +65,22 @@ void draw_transcript(tui::Buffer& buffer, tui::Rect area, const bridge::Snapshot
   if (std::optional<tui::Scrollbar> scrollbar = transcript_scrollbar(cache, area, top)) {
     scrollbar->thumb_symbol = "\u2590";
     scrollbar->thumb_style = tui::Style{}.with_fg(palette.border);
-    scrollbar->track_symbol = " ";
+    // Filled rather than assigned from a literal, where GCC 12 reports a false -Wrestrict.
+    scrollbar->track_symbol.assign(1, ' ');
     scrollbar->track_style = tui::Style{}.with_bg(palette.background);
     tui::render(*scrollbar, area, buffer);
   }
+  return top;
+}
+
+// An open search takes the transcript's bottom row for its field and marks the matches in
+// the rows above it.
+void draw_search(tui::Buffer& buffer, tui::Rect area, const Cache& cache, std::size_t top,
+                 const SearchShown& search, const Palette& palette) {
+  if (area.height == 0) return;
+  --area.height;
+  highlight_matches(buffer, area, cache, top, search, palette);
+  draw_search_field(buffer, {area.x, area.bottom(), area.width, 1}, search, palette);
 }
 
 }  // namespace
@@ -90,7 +107,10 @@ Regions draw(tui::Frame& frame, const bridge::Snapshot& snapshot, const View& vi
 
   update_transcript(cache, snapshot, !view.composer.text.empty(), regions.transcript.width, palette,
                     view.blocks_as_drawn, /*defer=*/true, view.blocks_changed_to);
-  draw_transcript(frame.buffer, regions.transcript, snapshot, view, cache, palette);
+  tui::Rect transcript = regions.transcript;
+  if (view.search && transcript.height > 0) --transcript.height;
+  const std::size_t top = draw_transcript(frame.buffer, transcript, snapshot, view, cache, palette);
+  if (view.search) draw_search(frame.buffer, regions.transcript, cache, top, *view.search, palette);
 
   draw_composer(frame.buffer, regions.composer, snapshot, view.composer, palette, cache.voice_anchor,
                 cache.voice_reveal, {cache.slow_tick, cache.fast_tick});

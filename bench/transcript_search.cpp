@@ -1,0 +1,165 @@
+// One key typed into the transcript search, and the frame after it, over 1 000, 10 000 and
+// 100 000 mixed blocks on a 200x60 screen. The search counts hits in the blocks' own text,
+// gathered into one string when the search opens (its size is reported), so the blocks not
+// laid out yet cost no layout; only the current hit's block is laid out. Read the CPU
+// column: on a loaded machine the wall time also counts other processes.
+//
+// - Open: the "/" after Ctrl+x, which gathers the text.
+// - FirstCharacter: the first character of a query, which searches every block.
+// - FirstCharacterBeyondAscii: the same with a character outside ASCII, where every code
+//   point of the transcript may start a match.
+// - NarrowingCharacter: one more character, which searches again only the blocks that
+//   held hits.
+// - PreviousHit: Enter, which moves to the previous hit and scrolls to it.
+// The loop state, keys and frames are the client's own; messages would go to a sink.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "app/dispatch.hpp"
+#include "app/frame.hpp"
+#include "app/state.hpp"
+#include "input/outbox.hpp"
+#include "render/transcript_update.hpp"
+#include "tui/buffer.hpp"
+#include "tui/frame.hpp"
+#include "transcript_blocks.hpp"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::bench;
+
+constexpr std::uint16_t kWidth = 200;
+constexpr std::uint16_t kHeight = 60;
+
+class NoOutbox final : public input::Outbox {
+ public:
+  std::error_code write_line(std::string_view) override { return {}; }
+};
+
+// Answers, tool groups, diffs and user messages in turn, three answers and three tool
+// groups to every two diffs and two user messages.
+bridge::Snapshot transcript(std::size_t count) {
+  Words words;
+  bridge::Snapshot snapshot;
+  snapshot.blocks.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t kind = i % 10;
+    bridge::Content block = kind < 3   ? markdown_answer(words)
+                            : kind < 6 ? tool_group(words, i)
+                            : kind < 8 ? diff(words)
+                                       : user_message(words, i);
+    block.id = "block-" + std::to_string(i);
+    block.rev.assign(1, '1');
+    snapshot.blocks.push_back(std::move(block));
+  }
+  return snapshot;
+}
+
+// The client's loop state over the transcript, drawn once and laid out whole, with the
+// search field open.
+struct Client {
+  app::LoopState state{app::Clock::now()};
+  NoOutbox outbox;
+  tui::Buffer buffer{{0, 0, kWidth, kHeight}};
+
+  explicit Client(std::size_t blocks) {
+    state.snapshot = transcript(blocks);
+    frame();
+    const auto palette = render::Palette::make(false);
+    while (!render::lay_out_more(state.cache, palette, std::chrono::steady_clock::now() +
+                                                           std::chrono::milliseconds(100))) {
+    }
+    frame();
+    press({{term::Key::Char, U'x'}, term::Modifiers::Ctrl});
+    press({{term::Key::Char, U'/'}});
+  }
+
+  void frame() {
+    buffer.reset(buffer.area());
+    tui::Frame frame{buffer, buffer.area(), {}};
+    app::draw_frame(frame, state);
+  }
+
+  // A key and the frame the loop draws after it.
+  void press(const term::KeyEvent& key) {
+    const app::KeyContext context{outbox, app::Clock::now(), [] {
+                                    term::Result<term::Size> size;
+                                    size.value = term::Size{kWidth, kHeight};
+                                    return size;
+                                  }};
+    benchmark::DoNotOptimize(app::dispatch_key(state, context, key));
+    frame();
+  }
+
+  void type(std::string_view text) {
+    for (const char c : text) press({{term::Key::Char, static_cast<unsigned char>(c)}});
+  }
+};
+
+term::KeyEvent key(term::Key code) { return {{code}}; }
+
+void report(benchmark::State& state, const Client& client) {
+  state.counters["hits"] = static_cast<double>(client.state.search->counts.total);
+  state.counters["text_MB"] = static_cast<double>(client.state.search->counts.corpus.size()) / 1e6;
+}
+
+// Types `query` and `last`, then times `last` typed again after a Backspace.
+void time_last_character(benchmark::State& state, std::string_view query, char32_t last) {
+  Client client(static_cast<std::size_t>(state.range(0)));
+  client.type(query);
+  client.press({{term::Key::Char, last}});
+  for (auto _ : state) {
+    state.PauseTiming();
+    client.press(key(term::Key::Backspace));
+    state.ResumeTiming();
+    client.press({{term::Key::Char, last}});
+  }
+  report(state, client);
+}
+
+void BM_Open(benchmark::State& state) {
+  Client client(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    client.press(key(term::Key::Esc));
+    client.press({{term::Key::Char, U'x'}, term::Modifiers::Ctrl});
+    state.ResumeTiming();
+    client.press({{term::Key::Char, U'/'}});
+  }
+  report(state, client);
+}
+
+void BM_FirstCharacter(benchmark::State& state) { time_last_character(state, "", U'e'); }
+
+void BM_FirstCharacterBeyondAscii(benchmark::State& state) { time_last_character(state, "", U'ü'); }
+
+void BM_NarrowingCharacter(benchmark::State& state) { time_last_character(state, "cach", U'e'); }
+
+void BM_PreviousHit(benchmark::State& state) {
+  Client client(static_cast<std::size_t>(state.range(0)));
+  client.type("spinner");
+  for (auto _ : state) client.press(key(term::Key::Enter));
+  report(state, client);
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("blocks")->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Open)->Apply(sizes);
+BENCHMARK(BM_FirstCharacter)->Apply(sizes);
+BENCHMARK(BM_FirstCharacterBeyondAscii)->Apply(sizes);
+BENCHMARK(BM_NarrowingCharacter)->Apply(sizes);
+BENCHMARK(BM_PreviousHit)->Apply(sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
