@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,12 +10,30 @@
 
 namespace orvane::tui {
 
+// Where a span's text links to. The URL is shared, since a link cut into rows is drawn from
+// many spans; links with equal URLs are equal.
+struct Link {
+  std::shared_ptr<const std::string> url;
+
+  explicit operator bool() const { return url != nullptr; }
+  friend bool operator==(const Link& a, const Link& b) {
+    return a.url == b.url || (a.url && b.url && *a.url == *b.url);
+  }
+};
+
+inline Link link_to(std::string url) {
+  return {std::make_shared<const std::string>(std::move(url))};
+}
+
 struct Span {
   std::string content;
   Style style;
+  // Not part of the text: the terminal is told to open it on a click on the text.
+  Link link;
 
   Span() = default;
-  Span(std::string text, Style s = {}) : content(std::move(text)), style(s) {}
+  Span(std::string text, Style s = {}, Link l = {})
+      : content(std::move(text)), style(s), link(std::move(l)) {}
   friend bool operator==(const Span&, const Span&) = default;
 };
 
@@ -37,5 +56,8 @@ struct Line {
   Line(std::vector<Span> s, Style line_style = {}) : spans(std::move(s)), style(line_style) {}
   friend bool operator==(const Line&, const Line&) = default;
 };
+
+// Laid-out lines are cached by the hundred thousand.
+static_assert(sizeof(Line) <= 48);
 
 }  // namespace orvane::tui
