@@ -196,6 +196,9 @@ std::vector<Row> lines(std::string_view text, const render::Palette& palette, st
   cmark_parser_attach_syntax_extension(parser.get(), extension.tasklist);
   cmark_parser_feed(parser.get(), text.data(), text.size());
   std::unique_ptr<cmark_node, NodeFree> document(cmark_parser_finish(parser.get()));
+  // The parser splits text at characters that might have been markup; a bare URL must reach
+  // the walker whole to be found.
+  cmark_consolidate_text_nodes(document.get());
 
   Walker walker(palette, width);
   std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document.get()));
