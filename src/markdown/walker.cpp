@@ -325,7 +325,7 @@ void Walker::thematic_break() {
 
 void Walker::start_link(std::string_view destination) {
   tui::Link target;
-  if (has_scheme(destination)) target = tui::link_to(std::string(destination));
+  if (has_scheme(destination)) target = tui::Link(std::string(destination));
   links_.push_back({std::string(destination), std::move(target)});
 }
 

@@ -19,8 +19,7 @@ tui::Line line(std::vector<tui::Span> prefix, Row cells, bool fill, std::size_t 
   for (auto run = cells.begin(); run != cells.end();) {
     auto end = run;
     std::size_t bytes = 0;
-    for (; end != cells.end() && end->style == run->style && end->link.url == run->link.url;
-         ++end) {
+    for (; end != cells.end() && end->style == run->style && end->link == run->link; ++end) {
       bytes += end->text.size();
       total += end->width;
     }

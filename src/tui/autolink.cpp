@@ -106,7 +106,7 @@ void append_autolinked(std::vector<Span>& spans, std::string_view text, const St
   for (const Extent& url : bare_urls(text)) {
     append_text(spans, text.substr(at, url.begin - at), style, {});
     const std::string_view shown = text.substr(url.begin, url.end - url.begin);
-    append_text(spans, shown, style, link_to(std::string(shown)));
+    append_text(spans, shown, style, Link(std::string(shown)));
     at = url.end;
   }
   append_text(spans, text.substr(at), style, {});

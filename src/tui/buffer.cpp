@@ -60,13 +60,12 @@ Position Buffer::set_line(std::uint16_t x, std::uint16_t y, const Line& line,
 std::uint16_t Buffer::link_number(const Link& link) {
   if (!link) return 0;
   for (std::size_t i = links_.size(); i > 0; --i) {
-    const auto& url = links_[i - 1];
-    if (url == link.url || *url == *link.url) return static_cast<std::uint16_t>(i);
+    if (links_[i - 1] == link) return static_cast<std::uint16_t>(i);
   }
-  if (links_.size() == std::numeric_limits<std::uint16_t>::max() || !writable_url(*link.url)) {
+  if (links_.size() == std::numeric_limits<std::uint16_t>::max() || !writable_url(link.url())) {
     return 0;
   }
-  links_.push_back(link.url);
+  links_.push_back(link);
   return static_cast<std::uint16_t>(links_.size());
 }
 

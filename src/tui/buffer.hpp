@@ -1,8 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +45,7 @@ class Buffer {
 
   // The URL a cell's link number stands for; empty for 0.
   std::string_view url(std::uint16_t link) const {
-    return link == 0 ? std::string_view() : std::string_view(*links_[link - 1u]);
+    return link == 0 ? std::string_view() : std::string_view(links_[link - 1u].url());
   }
 
   // Writes `text` from (x, y) within at most `max_width` columns and the area's right edge;
@@ -85,7 +83,7 @@ class Buffer {
   Rect area_;
   std::vector<Cell> cells_;
   // Link number n stands for links_[n - 1].
-  std::vector<std::shared_ptr<const std::string>> links_;
+  std::vector<Link> links_;
 };
 
 }  // namespace orvane::tui

@@ -1,29 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tui/link.hpp"
 #include "tui/style.hpp"
 
 namespace orvane::tui {
-
-// Where a span's text links to. The URL is shared, since a link cut into rows is drawn from
-// many spans; links with equal URLs are equal.
-struct Link {
-  std::shared_ptr<const std::string> url;
-
-  explicit operator bool() const { return url != nullptr; }
-  friend bool operator==(const Link& a, const Link& b) {
-    return a.url == b.url || (a.url && b.url && *a.url == *b.url);
-  }
-};
-
-inline Link link_to(std::string url) {
-  return {std::make_shared<const std::string>(std::move(url))};
-}
 
 struct Span {
   std::string content;
@@ -36,6 +21,9 @@ struct Span {
       : content(std::move(text)), style(s), link(std::move(l)) {}
   friend bool operator==(const Span&, const Span&) = default;
 };
+
+// Spans are cached by the hundred thousand.
+static_assert(sizeof(Span) <= 64);
 
 // Marks a row that a longer line was wrapped onto: its first `decoration` columns only
 // decorate (a gutter or hanging indent), and the wrap dropped `dropped` blanks at the break
@@ -57,7 +45,7 @@ struct Line {
   friend bool operator==(const Line&, const Line&) = default;
 };
 
-// Laid-out lines are cached by the hundred thousand.
+// So are lines.
 static_assert(sizeof(Line) <= 48);
 
 }  // namespace orvane::tui

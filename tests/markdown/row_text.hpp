@@ -89,7 +89,7 @@ inline std::string spans_text(const std::vector<tui::Span>& spans, bool styles) 
       continue;
     }
     out += "[" + span.content + "]" + style_text(span.style);
-    if (span.link) out += "<" + *span.link.url + ">";
+    if (span.link) out += "<" + span.link.url() + ">";
   }
   return out;
 }

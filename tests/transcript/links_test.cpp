@@ -22,7 +22,7 @@ Lines linked(const std::vector<TranscriptLine>& lines) {
   for (const TranscriptLine& l : lines) {
     std::string text;
     for (const tui::Span& span : l.line.spans) {
-      text += span.link ? "<" + span.content + "|" + *span.link.url + ">" : span.content;
+      text += span.link ? "<" + span.content + "|" + span.link.url() + ">" : span.content;
     }
     out.push_back(std::move(text));
   }

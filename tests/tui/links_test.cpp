@@ -33,7 +33,7 @@ using Scene = std::vector<Write>;
 void paint(Buffer& buffer, const Scene& scene) {
   for (const Write& write : scene) {
     buffer.set_span(write.x, write.y,
-                    Span(write.text, {}, write.url.empty() ? Link{} : link_to(write.url)),
+                    Span(write.text, {}, write.url.empty() ? Link{} : Link(write.url)),
                     buffer.area().right());
   }
 }
@@ -166,7 +166,7 @@ TEST(Links, OnlyPrintableAsciiUrlsUpTo2048BytesAreWritten) {
         },
         10, 1);
     ASSERT_EQ(terminal.draw([&](Frame& frame) {
-      frame.buffer.set_span(1, 0, Span("click", {}, link_to(c.url)), 10);
+      frame.buffer.set_span(1, 0, Span("click", {}, Link(c.url)), 10);
     }),
               std::error_code{});
     EXPECT_EQ(screen.rows(), std::vector<std::string>{" click    "});
