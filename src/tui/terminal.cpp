@@ -100,7 +100,8 @@ void Terminal::encode_cells() {
       if (cell.skip) continue;
       // Link numbers are the buffers' own: a link that stayed is known by its URL.
       if (!whole_ && looks_alike(cell, before[i]) &&
-          current_.url(cell.link) == previous_.url(before[i].link)) {
+          ((cell.link | before[i].link) == 0 ||
+           current_.url(cell.link) == previous_.url(before[i].link))) {
         continue;
       }
       if (at != Position{x, y}) move_to({x, y});
