@@ -1,7 +1,7 @@
 // Diffing and encoding a 200×60 frame of coloured text: when nothing changed, when one cell
-// changed (at most 80 bytes, synchronized-output brackets included) and a full repaint; and a
-// full repaint of mixed emoji text under both width models, where the cursor is placed after
-// every symbol terminals may measure otherwise.
+// changed (at most 80 bytes, synchronized-output brackets included) and a full repaint, also
+// with every word a hyperlink; and a full repaint of mixed emoji text under both width models,
+// where the cursor is placed after every symbol terminals may measure otherwise.
 
 #include <benchmark/benchmark.h>
 
@@ -9,15 +9,18 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "tui/buffer.hpp"
 #include "tui/terminal.hpp"
+#include "tui/text.hpp"
 #include "unicode/width.hpp"
 
 namespace {
 
 using orvane::tui::Buffer;
 using orvane::tui::Frame;
+using orvane::tui::Link;
 using orvane::tui::Modifier;
 using orvane::tui::Rect;
 using orvane::tui::Style;
@@ -26,9 +29,23 @@ using orvane::tui::Terminal;
 constexpr std::uint16_t kWidth = 200;
 constexpr std::uint16_t kHeight = 60;
 
+// Sixteen URLs of a typical length, for frames whose words all link somewhere.
+const Link& url(unsigned i) {
+  static const std::vector<Link> urls = [] {
+    std::vector<Link> made;
+    for (unsigned n = 0; n < 16; ++n) {
+      made.emplace_back("https://example.com/docs/reference/page-" + std::to_string(n) +
+                        "#section");
+    }
+    return made;
+  }();
+  return urls[i % urls.size()];
+}
+
 // Rows of words in changing colours, some bold, on a dark background; `seed` shifts
-// words and colours so that two seeds differ in every cell.
-Buffer coloured_text(unsigned seed) {
+// words and colours so that two seeds differ in every cell. With `linked`, every word
+// links to one of sixteen URLs.
+Buffer coloured_text(unsigned seed, bool linked = false) {
   const char* const words[] = {"const", "auto", "value", "=",   "compute(",
                                "index", ");",   "//",    "note"};
   Buffer buffer(Rect{0, 0, kWidth, kHeight});
@@ -40,7 +57,9 @@ Buffer coloured_text(unsigned seed) {
                                                      static_cast<std::uint8_t>(90 + i * 11),
                                                      static_cast<std::uint8_t>(200 - i * 5)));
       if (i % 4 == 0) style.with_add(Modifier::Bold);
-      x = buffer.set_string(x, y, words[(i + y) % std::size(words)], style).x;
+      const orvane::tui::Span word(words[(i + y) % std::size(words)], style,
+                                   linked ? url(i + y) : Link{});
+      x = buffer.set_span(x, y, word, kWidth).x;
       x = buffer.set_string(x, y, seed % 2 ? "." : " ", {}).x;
     }
   }
@@ -89,6 +108,21 @@ void BM_FrameFullRepaint(benchmark::State& state) {
   draw_alternating(state, frames);
 }
 BENCHMARK(BM_FrameFullRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_LinkedFrameOneCellChanged(benchmark::State& state) {
+  Buffer changed = coloured_text(0, true);
+  changed.set_string(123, 37, "#",
+                     Style{}.with_fg(orvane::tui::rgb(255, 128, 0)).with_add(Modifier::Italic));
+  const Buffer frames[2] = {coloured_text(0, true), changed};
+  draw_alternating(state, frames);
+}
+BENCHMARK(BM_LinkedFrameOneCellChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_LinkedFrameFullRepaint(benchmark::State& state) {
+  const Buffer frames[2] = {coloured_text(0, true), coloured_text(1, true)};
+  draw_alternating(state, frames);
+}
+BENCHMARK(BM_LinkedFrameFullRepaint)->Unit(benchmark::kMicrosecond);
 
 // Prose with emoji of every disputed kind between the words.
 Buffer emoji_text(unsigned seed) {

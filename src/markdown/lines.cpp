@@ -198,7 +198,11 @@ Document parsed(std::string_view text) {
   cmark_parser_attach_syntax_extension(parser.get(), extension.strikethrough);
   cmark_parser_attach_syntax_extension(parser.get(), extension.tasklist);
   cmark_parser_feed(parser.get(), text.data(), text.size());
-  return Document(cmark_parser_finish(parser.get()));
+  Document document(cmark_parser_finish(parser.get()));
+  // The parser splits text at characters that might have been markup; a bare URL must reach
+  // the walker whole to be found.
+  cmark_consolidate_text_nodes(document.get());
+  return document;
 }
 
 void walk(cmark_node* document, Walker& walker) {

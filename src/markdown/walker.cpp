@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tui/autolink.hpp"
 #include "unicode/properties.hpp"
 #include "unicode/utf8.hpp"
 #include "unicode/width.hpp"
@@ -63,6 +64,18 @@ std::string first_word(std::string_view info) {
     end = at;
   }
   return in_word ? printable(info.substr(begin, end - begin)) : std::string();
+}
+
+// Whether `destination` starts with a URI scheme: a letter, then letters, digits, '+', '-'
+// or '.', then ':'.
+bool has_scheme(std::string_view destination) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const std::size_t colon = destination.find(':');
+  if (colon == std::string_view::npos || colon == 0 || !letter(destination[0])) return false;
+  for (const char c : destination.substr(0, colon)) {
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
 }
 
 std::string repeated(std::string_view piece, std::size_t count) {
@@ -135,23 +148,21 @@ void Walker::separate() {
   rows_.push_back(std::move(row));
 }
 
-void Walker::text(std::string_view text, const Style& style) {
+void Walker::text(std::string_view text, const Style& style, const std::optional<tui::Link>& link) {
   if (table_) {
     table_->cell += printable(text);
     return;
   }
+  std::optional<tui::Link> target = link;
+  if (!target && !links_.empty()) target = links_.back().target;
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
     if (start > 0) flush();
-    std::string piece = printable(text.substr(start, end - start));
-    if (!piece.empty()) {
-      // The parser splits text at characters that might have been markup; keep
-      // what it split in one span.
-      if (!spans_.empty() && spans_.back().style == style) {
-        spans_.back().content += piece;
-      } else {
-        spans_.emplace_back(std::move(piece), style);
-      }
+    const std::string piece = printable(text.substr(start, end - start));
+    if (target) {
+      tui::append_text(spans_, piece, style, *target);
+    } else {
+      tui::append_autolinked(spans_, piece, style);
     }
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -313,19 +324,24 @@ void Walker::thematic_break() {
 }
 
 void Walker::start_link(std::string_view destination) {
-  links_.emplace_back(destination);
+  tui::Link target;
+  if (has_scheme(destination)) target = tui::Link(std::string(destination));
+  links_.push_back({std::string(destination), std::move(target)});
 }
 
 void Walker::end_link() {
-  std::string destination;
+  OpenLink link;
   if (!links_.empty()) {
-    destination = std::move(links_.back());
+    link = std::move(links_.back());
     links_.pop_back();
   }
   // After the pop, the inline style underlines only for a link still open around this one.
   Style style = inline_style();
   style.fg = palette_.faint;
-  text(" (" + destination + ")", style);
+  // The destination shown after the text links where the text does.
+  text(" (", style);
+  text(link.destination, style, link.target);
+  text(")", style);
 }
 
 void Walker::start_table() {

@@ -80,6 +80,13 @@ class Walker {
     std::string code;
   };
 
+  struct OpenLink {
+    std::string destination;
+    // What its text links to: none for a destination without a scheme (a relative one),
+    // which a terminal has nothing to resolve against.
+    tui::Link target;
+  };
+
   static void decrement(std::size_t& counter) {
     if (counter > 0) --counter;
   }
@@ -88,7 +95,10 @@ class Walker {
   void flush();
   void fence_row();
   void separate();
-  void text(std::string_view text, const tui::Style& style);
+  // Appends text in `style`, a row per line. It links to `link` when one is given; else to
+  // the innermost open link's target; else, outside links, its bare URLs link to themselves.
+  void text(std::string_view text, const tui::Style& style,
+            const std::optional<tui::Link>& link = std::nullopt);
   tui::Style inline_style() const;
 
   render::Palette palette_;
@@ -96,7 +106,7 @@ class Walker {
   std::vector<Row> rows_;
   std::vector<tui::Span> spans_;
   std::vector<std::optional<std::uint64_t>> lists_;  // next number, none for bullets
-  std::vector<std::string> links_;
+  std::vector<OpenLink> links_;
   std::optional<std::string> pending_marker_;
   std::optional<CodeBlock> code_;
   std::optional<Table> table_;

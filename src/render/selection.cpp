@@ -62,13 +62,15 @@ tui::Line highlight(const tui::Line& line, std::size_t start, std::size_t end) {
       const bool selected = overlaps(column, width, start, end);
       column += width;
       if (!run.empty() && selected != run_selected) {
-        out.spans.emplace_back(std::move(run), run_selected ? reversed : span.style);
+        out.spans.emplace_back(std::move(run), run_selected ? reversed : span.style, span.link);
         run.clear();
       }
       run_selected = selected;
       run += grapheme;
     }
-    if (!run.empty()) out.spans.emplace_back(std::move(run), run_selected ? reversed : span.style);
+    if (!run.empty()) {
+      out.spans.emplace_back(std::move(run), run_selected ? reversed : span.style, span.link);
+    }
   }
   return out;
 }

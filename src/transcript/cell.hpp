@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tui/style.hpp"
+#include "tui/text.hpp"
 
 namespace orvane::transcript {
 
@@ -14,6 +15,8 @@ struct Cell {
   std::size_t width = 0;
   // Every character of the cluster has the White_Space property.
   bool space = false;
+  // The link of the span it was cut from.
+  tui::Link link;
 };
 
 using Row = std::vector<Cell>;

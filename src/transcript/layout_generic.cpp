@@ -4,6 +4,7 @@
 #include "transcript/layouts.hpp"
 #include "transcript/tabs.hpp"
 #include "transcript/text_lines.hpp"
+#include "tui/autolink.hpp"
 
 namespace orvane::transcript {
 
@@ -17,7 +18,7 @@ void generic_block(std::vector<TranscriptLine>& out, const bridge::Content& bloc
   }
   const tui::Style text = tui::Style().with_fg(palette.text);
   for (const std::string_view line : text_lines(block.text)) {
-    append_indented(out, {tui::Span(tabs_expanded(line), text)}, 2, width, block.operation);
+    append_indented(out, tui::autolinked(tabs_expanded(line), text), 2, width, block.operation);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "transcript/layouts.hpp"
 #include "transcript/tabs.hpp"
 #include "transcript/text_lines.hpp"
+#include "tui/autolink.hpp"
 
 namespace orvane::transcript {
 
@@ -20,7 +21,7 @@ void thought(std::vector<TranscriptLine>& out, const bridge::Content& block, std
   out.push_back({tui::Line(), block.operation});
   const tui::Style muted = tui::Style().with_fg(palette.muted);
   for (const std::string_view line : text_lines(block.detail)) {
-    append_indented(out, {tui::Span(tabs_expanded(line), muted)}, 2, width, block.operation);
+    append_indented(out, tui::autolinked(tabs_expanded(line), muted), 2, width, block.operation);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "transcript/layouts.hpp"
 #include "transcript/tabs.hpp"
+#include "tui/autolink.hpp"
 #include "unicode/padded.hpp"
 #include "unicode/properties.hpp"
 #include "unicode/width.hpp"
@@ -34,7 +35,7 @@ void member_output(std::vector<TranscriptLine>& out, std::string_view text, std:
     const bool indented = text.starts_with(' ');
     if (text.starts_with("  ")) text.remove_prefix(2);
     const tui::Style style = tui::Style().with_fg(indented ? palette.text : palette.muted);
-    append_wrapped(out, {tui::Span(tabs_expanded(text), style)}, width - 4, gutter, gutter,
+    append_wrapped(out, tui::autolinked(tabs_expanded(text), style), width - 4, gutter, gutter,
                    RowStyle{}, click);
     return;
   }
@@ -52,7 +53,8 @@ void member_output(std::vector<TranscriptLine>& out, std::string_view text, std:
     first = blank_key;
   }
   append_wrapped(
-      out, {tui::Span(tabs_expanded(field.substr(colon + 2)), tui::Style().with_fg(palette.text))},
+      out,
+      tui::autolinked(tabs_expanded(field.substr(colon + 2)), tui::Style().with_fg(palette.text)),
       width > 16 ? width - 16 : 0, std::move(first), blank_key, RowStyle{}, click);
 }
 

@@ -27,10 +27,11 @@ tui::Line joined(std::vector<tui::Span> prefix, std::vector<tui::Span> spans, bo
   for (tui::Span& span : spans) {
     if (span.content.empty()) continue;
     tui::Style style = tui::patch(base, span.style);
-    if (merged.size() > merged_from && merged.back().style == style) {
+    if (merged.size() > merged_from && merged.back().style == style &&
+        merged.back().link == span.link) {
       merged.back().content += span.content;
     } else {
-      merged.emplace_back(std::move(span.content), style);
+      merged.emplace_back(std::move(span.content), style, std::move(span.link));
     }
   }
   if (fill && total < width) merged.emplace_back(std::string(width - total, ' '), base);

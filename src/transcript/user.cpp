@@ -10,6 +10,7 @@
 #include "transcript/tabs.hpp"
 #include "transcript/text_lines.hpp"
 #include "transcript/wrap.hpp"
+#include "tui/autolink.hpp"
 #include "unicode/width.hpp"
 
 namespace orvane::transcript {
@@ -78,7 +79,7 @@ void user(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
   // The bar and the space after it are 4 columns of decoration on every row.
   constexpr std::size_t kBarColumns = 4;
   for (const std::string_view text : text_lines(block.text)) {
-    const std::vector<tui::Span> spans{tui::Span(tabs_expanded(text))};
+    const std::vector<tui::Span> spans = tui::autolinked(tabs_expanded(text), {});
     std::vector<Row> rows = wrap(spans, text_width);
     const std::vector<std::uint16_t> dropped = dropped_blanks(spans, rows);
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -65,23 +65,23 @@ struct Wrapper {
   }
 
   // Cells are built in place: moving a short string still costs a copy of its bytes.
-  void push(std::string_view cluster, const tui::Style& style, std::size_t cell_width,
+  void push(std::string_view cluster, const tui::Span& span, std::size_t cell_width,
             bool is_space) {
     used += cell_width;
     if (row.capacity() == 0) row.reserve(capacity);
-    row.push_back(Cell{std::string(cluster), style, cell_width, is_space});
+    row.push_back(Cell{std::string(cluster), span.style, cell_width, is_space, span.link});
     if (is_space) {
       break_at = row.size();
       space = true;
     }
   }
 
-  void add(std::string_view cluster, const tui::Style& style) {
+  void add(std::string_view cluster, const tui::Span& span) {
     const std::size_t cell_width = unicode::cluster_width(cluster);
     const bool is_space = all_white_space(cluster);
-    if (used + cell_width <= width) return push(cluster, style, cell_width, is_space);
+    if (used + cell_width <= width) return push(cluster, span, cell_width, is_space);
     if (is_space) {
-      if (row.empty()) return push(cluster, style, cell_width, is_space);
+      if (row.empty()) return push(cluster, span, cell_width, is_space);
       finish();
       space = false;
       return;
@@ -96,7 +96,7 @@ struct Wrapper {
         space = false;
       } while (used + cell_width > width && !row.empty());
     }
-    push(cluster, style, cell_width, is_space);
+    push(cluster, span, cell_width, is_space);
   }
 };
 
@@ -109,7 +109,7 @@ std::vector<Row> wrap(const std::vector<tui::Span>& spans, std::size_t width) {
   Wrapper wrapper{columns, std::min(columns, bytes), {}, {}};
   for (const tui::Span& span : spans) {
     for (const std::string_view cluster : unicode::Graphemes(span.content)) {
-      wrapper.add(cluster, span.style);
+      wrapper.add(cluster, span);
     }
   }
   wrapper.finish();

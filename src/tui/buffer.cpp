@@ -1,7 +1,9 @@
 #include "tui/buffer.hpp"
 
 #include <algorithm>
+#include <limits>
 
+#include "tui/escape.hpp"
 #include "unicode/grapheme.hpp"
 #include "unicode/utf8.hpp"
 #include "unicode/width.hpp"
@@ -28,25 +30,25 @@ Buffer::Buffer(Rect area) : area_(area), cells_(area.area()) {}
 
 Position Buffer::set_stringn(std::uint16_t x, std::uint16_t y, std::string_view text,
                              std::size_t max_width, const Style& style) {
-  return write(x, y, text, max_width, style).end;
+  return write(x, y, text, max_width, style, 0).end;
 }
 
 Position Buffer::set_string(std::uint16_t x, std::uint16_t y, std::string_view text,
                             const Style& style) {
-  return write(x, y, text, area_.right(), style).end;
+  return write(x, y, text, area_.right(), style, 0).end;
 }
 
 Position Buffer::set_span(std::uint16_t x, std::uint16_t y, const Span& span,
                           std::size_t max_width) {
-  return write(x, y, span.content, max_width, span.style).end;
+  return write(x, y, span.content, max_width, span.style, link_number(span.link)).end;
 }
 
 Position Buffer::set_line(std::uint16_t x, std::uint16_t y, const Line& line,
                           std::size_t max_width) {
   Position at{x, y};
   for (const Span& span : line.spans) {
-    const Written written =
-        write(at.x, at.y, span.content, max_width, patch(line.style, span.style));
+    const Written written = write(at.x, at.y, span.content, max_width,
+                                  patch(line.style, span.style), link_number(span.link));
     max_width -= written.end.x - at.x;
     at = written.end;
     // A wide character cut at the edge ends the line: nothing after it may appear.
@@ -55,8 +57,20 @@ Position Buffer::set_line(std::uint16_t x, std::uint16_t y, const Line& line,
   return at;
 }
 
+std::uint16_t Buffer::link_number(const Link& link) {
+  if (!link) return 0;
+  for (std::size_t i = links_.size(); i > 0; --i) {
+    if (links_[i - 1] == link) return static_cast<std::uint16_t>(i);
+  }
+  if (links_.size() == std::numeric_limits<std::uint16_t>::max() || !writable_url(link.url())) {
+    return 0;
+  }
+  links_.push_back(link);
+  return static_cast<std::uint16_t>(links_.size());
+}
+
 Buffer::Written Buffer::write(std::uint16_t x, std::uint16_t y, std::string_view text,
-                              std::size_t max_width, const Style& style) {
+                              std::size_t max_width, const Style& style, std::uint16_t link) {
   if (!area_.contains(x, y)) return {{x, y}, false};
   const std::size_t limit = std::min<std::size_t>(max_width, area_.right() - x);
   const std::size_t row_start = index_of(x, y);
@@ -76,10 +90,12 @@ Buffer::Written Buffer::write(std::uint16_t x, std::uint16_t y, std::string_view
     const bool valid = unicode::is_valid_utf8(cluster) && !unicode::shown_as_replacement(cluster);
     cell.symbol.assign(valid ? without_dangling_joiner(cluster) : kReplacement);
     cell.skip = false;
+    cell.link = link;
     cell.set_style(style);
     for (std::size_t covered = index + 1; covered < index + width; ++covered) {
       cells_[covered].symbol = ' ';
       cells_[covered].skip = true;
+      cells_[covered].link = link;
       cells_[covered].set_style(style);
     }
     used += width;
@@ -95,12 +111,14 @@ void Buffer::release(std::size_t index, std::uint16_t x, std::size_t width) {
     for (std::size_t i = lead; i < index; ++i) {
       cells_[i].symbol = ' ';
       cells_[i].skip = false;
+      cells_[i].link = 0;
     }
   }
   for (std::size_t i = index + width, column = x + width;
        column < area_.right() && cells_[i].skip; ++i, ++column) {
     cells_[i].skip = false;
     cells_[i].symbol = ' ';
+    cells_[i].link = 0;
   }
 }
 
@@ -114,6 +132,7 @@ void Buffer::set_style(Rect area, const Style& style) {
 
 void Buffer::reset() {
   std::fill(cells_.begin(), cells_.end(), Cell{});
+  links_.clear();
 }
 
 void Buffer::reset(Rect area) {
@@ -129,6 +148,7 @@ void Buffer::reset(Rect area) {
 void Buffer::resize(Rect area) {
   area_ = area;
   cells_.assign(area.area(), Cell{});
+  links_.clear();
 }
 
 }  // namespace orvane::tui

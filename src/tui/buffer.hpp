@@ -23,6 +23,10 @@ namespace orvane::tui {
 //  - a cluster that is not valid UTF-8, or that the terminal would drop, is stored as U+FFFD;
 //  - a cluster that ends in U+200D is stored without it.
 // Styles are laid over cells with Cell::set_style.
+//
+// A span's link goes with the cells its text is written to, and only a URL the terminal can
+// be sent safely (writable_url) is kept: other links are drawn as plain text. The buffer
+// numbers the URLs it holds; resetting the whole buffer forgets them.
 class Buffer {
  public:
   explicit Buffer(Rect area = {});
@@ -38,6 +42,11 @@ class Buffer {
   // above; the terminal still refuses to send control characters.
   const Cell& at(std::uint16_t x, std::uint16_t y) const { return cells_[index_of(x, y)]; }
   Cell& at(std::uint16_t x, std::uint16_t y) { return cells_[index_of(x, y)]; }
+
+  // The URL a cell's link number stands for; empty for 0.
+  std::string_view url(std::uint16_t link) const {
+    return link == 0 ? std::string_view() : std::string_view(links_[link - 1u].url());
+  }
 
   // Writes `text` from (x, y) within at most `max_width` columns and the area's right edge;
   // returns the position just past the last cell written. Nothing is written outside the area.
@@ -64,12 +73,17 @@ class Buffer {
     bool complete;
   };
   Written write(std::uint16_t x, std::uint16_t y, std::string_view text, std::size_t max_width,
-                const Style& style);
+                const Style& style, std::uint16_t link);
+  // The number of the link's URL, added when new; 0 for no link, an unsafe URL, or when
+  // every number is taken.
+  std::uint16_t link_number(const Link& link);
   // Breaks up the wide characters that writing `width` cells from `index` (column x) would cut.
   void release(std::size_t index, std::uint16_t x, std::size_t width);
 
   Rect area_;
   std::vector<Cell> cells_;
+  // Link number n stands for links_[n - 1].
+  std::vector<Link> links_;
 };
 
 }  // namespace orvane::tui

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct Cell {
   Modifier modifiers = Modifier::None;
   // Covered by a wide character drawn in a cell to the left: never written itself.
   bool skip = false;
+  // The cell's hyperlink, as its buffer numbers them (Buffer::url); 0 for none. A number
+  // is small where a URL per cell would not be, but means nothing outside its buffer.
+  std::uint16_t link = 0;
 
   std::string_view shown() const { return symbol.empty() ? std::string_view(" ") : symbol; }
 
@@ -23,10 +27,16 @@ struct Cell {
   // and its removed ones cleared (added wins when a modifier is in both sets).
   void set_style(const Style& style);
 
-  friend bool operator==(const Cell& a, const Cell& b) {
+  // Whether the two cells show the same, whatever they link to.
+  friend bool looks_alike(const Cell& a, const Cell& b) {
     return a.skip == b.skip && a.modifiers == b.modifiers && a.fg == b.fg && a.bg == b.bg &&
            a.underline == b.underline && a.shown() == b.shown();
   }
+  friend bool operator==(const Cell& a, const Cell& b) {
+    return looks_alike(a, b) && a.link == b.link;
+  }
 };
+
+static_assert(sizeof(Cell) <= 48, "a frame holds a cell per screen position, twice");
 
 }  // namespace orvane::tui

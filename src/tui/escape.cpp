@@ -1,5 +1,6 @@
 #include "tui/escape.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -11,6 +12,10 @@
 namespace orvane::tui {
 
 namespace {
+
+// Terminals keep hyperlink targets up to a limit of their own; 2 048 bytes is under all of
+// them and over any URL a person would follow.
+constexpr std::size_t kMaxUrlBytes = 2048;
 
 // Some terminals keep only the first 16 parameters of a CSI sequence (each ':' part counts),
 // so longer SGR changes are split over several sequences.
@@ -176,6 +181,17 @@ void append_sgr(std::string& out, const Pen& from, const Pen& to) {
   const Groups fresh = reset_to(to);
   const Groups& best = fresh.encoded_size() < changes.encoded_size() ? fresh : changes;
   best.emit([&](std::string_view piece) { out += piece; });
+}
+
+bool writable_url(std::string_view url) {
+  return !url.empty() && url.size() <= kMaxUrlBytes &&
+         std::all_of(url.begin(), url.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+}
+
+void append_link(std::string& out, std::string_view url) {
+  out += "\x1b]8;;";
+  out += url;
+  out += "\x1b\\";
 }
 
 bool append_symbol(std::string& out, std::string_view symbol, std::size_t width) {

@@ -31,6 +31,14 @@ void append_move(std::string& out, Position position);
 // written when the pens are equal.
 void append_sgr(std::string& out, const Pen& from, const Pen& to);
 
+// Whether `url` may be sent as a hyperlink's target: 1 to 2 048 bytes of printable ASCII
+// without space, so that it cannot end the sequence early or carry a command of its own.
+bool writable_url(std::string_view url);
+
+// Starts a hyperlink to `url` (OSC 8), which the text written next belongs to; an empty `url`
+// ends the hyperlink.
+void append_link(std::string& out, std::string_view url);
+
 // Appends a cell's symbol, or `width` spaces when it is not valid UTF-8 or holds a control
 // character (C0, DEL, C1), so that no text can reach the terminal as a command. Returns
 // false when the symbol was replaced.

@@ -75,6 +75,20 @@ void Terminal::encode_cells() {
   const std::vector<Cell>& cells = current_.content();
   const std::vector<Cell>& before = previous_.content();
   Pen pen;
+  // The number of the open hyperlink in this frame's buffer, 0 when none is open. A
+  // hyperlink is open only while the cells that carry it are written: it is ended before any
+  // cursor move and at the end of the frame, so that no other cell can take it.
+  std::uint16_t link = 0;
+  const auto link_to = [&](std::uint16_t wanted) {
+    if (wanted == link) return;
+    if (link != 0) append_link(bytes_, {});
+    if (wanted != 0) append_link(bytes_, current_.url(wanted));
+    link = wanted;
+  };
+  const auto move_to = [&](Position position) {
+    link_to(0);
+    append_move(bytes_, position);
+  };
   // Where the terminal's cursor is: after text it stands just past it. No cell lies at
   // kNowhere, since a row ends at column 65 535 at the latest.
   constexpr Position kNowhere{65535, 65535};
@@ -83,8 +97,14 @@ void Terminal::encode_cells() {
   for (std::uint16_t y = area.y; y < area.bottom(); ++y) {
     for (std::uint16_t x = area.x; x < area.right(); ++x, ++i) {
       const Cell& cell = cells[i];
-      if (cell.skip || (!whole_ && cell == before[i])) continue;
-      if (at != Position{x, y}) append_move(bytes_, {x, y});
+      if (cell.skip) continue;
+      // Link numbers are the buffers' own: a link that stayed is known by its URL.
+      if (!whole_ && looks_alike(cell, before[i]) &&
+          ((cell.link | before[i].link) == 0 ||
+           current_.url(cell.link) == previous_.url(before[i].link))) {
+        continue;
+      }
+      if (at != Position{x, y}) move_to({x, y});
       const Pen wanted = pen_of(cell);
       append_sgr(bytes_, pen, wanted);
       pen = wanted;
@@ -93,9 +113,11 @@ void Terminal::encode_cells() {
       while (x + width < area.right() && cells[i + width].skip) ++width;
       if (width > 1 && !unicode::width_is_certain(symbol)) {
         // A terminal that draws the cluster narrower would leave what stood there before.
+        link_to(0);
         bytes_.append(width, ' ');
-        append_move(bytes_, {x, y});
+        move_to({x, y});
       }
+      link_to(cell.link);
       const bool replaced = !append_symbol(bytes_, symbol, width);
       // Terminals disagree on the width of many symbols; after one the cursor is placed again
       // rather than trusted, so that a disagreement cannot shift the rest of the row.
@@ -106,6 +128,7 @@ void Terminal::encode_cells() {
       }
     }
   }
+  link_to(0);
   // Frames start from the default pen, whatever is written between them.
   if (pen != Pen{}) bytes_ += kResetPen;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tui/link.hpp"
 #include "tui/style.hpp"
 
 namespace orvane::tui {
@@ -12,11 +13,17 @@ namespace orvane::tui {
 struct Span {
   std::string content;
   Style style;
+  // Not part of the text: the terminal is told to open it on a click on the text.
+  Link link;
 
   Span() = default;
-  Span(std::string text, Style s = {}) : content(std::move(text)), style(s) {}
+  Span(std::string text, Style s = {}, Link l = {})
+      : content(std::move(text)), style(s), link(std::move(l)) {}
   friend bool operator==(const Span&, const Span&) = default;
 };
+
+// Spans are cached by the hundred thousand.
+static_assert(sizeof(Span) <= 64);
 
 // Marks a row that a longer line was wrapped onto: its first `decoration` columns only
 // decorate (a gutter or hanging indent), and the wrap dropped `dropped` blanks at the break
@@ -37,5 +44,8 @@ struct Line {
   Line(std::vector<Span> s, Style line_style = {}) : spans(std::move(s)), style(line_style) {}
   friend bool operator==(const Line&, const Line&) = default;
 };
+
+// So are lines.
+static_assert(sizeof(Line) <= 48);
 
 }  // namespace orvane::tui

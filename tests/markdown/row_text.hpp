@@ -80,10 +80,16 @@ inline std::string style_text(const tui::Style& style) {
   return out + "}";
 }
 
+// Styled, each span is "[text]{style}", then "<url>" when it links somewhere.
 inline std::string spans_text(const std::vector<tui::Span>& spans, bool styles) {
   std::string out;
   for (const auto& span : spans) {
-    out += styles ? "[" + span.content + "]" + style_text(span.style) : span.content;
+    if (!styles) {
+      out += span.content;
+      continue;
+    }
+    out += "[" + span.content + "]" + style_text(span.style);
+    if (span.link) out += "<" + span.link.url() + ">";
   }
   return out;
 }

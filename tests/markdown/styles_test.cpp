@@ -52,7 +52,8 @@ TEST(MarkdownStyles, LinksAndImages) {
       {
           {"link",
            "see [docs](https://d.io) now",
-           {"|[see ][docs]{blue,underlined}[ (https://d.io)]{faint}[ now]"}},
+           {"|[see ][docs]{blue,underlined}<https://d.io>[ (]{faint}[https://d.io]{faint}"
+            "<https://d.io>[)]{faint}[ now]"}},
           {"link with a title shows only the destination",
            "[a](u \"T\")",
            {"|[a]{blue,underlined}[ (u)]{faint}"}},
