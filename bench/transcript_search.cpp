@@ -74,8 +74,8 @@ struct Client {
     state.snapshot = transcript(blocks);
     frame();
     const auto palette = render::Palette::make(false);
-    while (!render::lay_out_more(state.cache, palette, std::chrono::steady_clock::now() +
-                                                           std::chrono::milliseconds(100))) {
+    while (!render::lay_out_more(state.cache, state.snapshot.blocks, palette,
+                                 std::chrono::steady_clock::now() + std::chrono::milliseconds(100))) {
     }
     frame();
     press({{term::Key::Char, U'x'}, term::Modifiers::Ctrl});
