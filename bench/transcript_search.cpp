@@ -1,10 +1,13 @@
 // One key typed into the transcript search, and the frame after it, over 1 000, 10 000 and
 // 100 000 mixed blocks on a 200x60 screen. The search counts hits in the blocks' own text,
-// gathered into one string when the search opens (its size is reported), so the blocks not
-// laid out yet cost no layout; only the current hit's block is laid out. Read the CPU
-// column: on a loaded machine the wall time also counts other processes.
+// gathered into one string a slice at a time from when the search opens (its size is
+// reported), so the blocks not laid out yet cost no layout; only the current hit's block is
+// laid out. The keys are timed with all the text gathered, as after the loop's idle turns.
+// Read the CPU column: on a loaded machine the wall time also counts other processes.
 //
-// - Open: the "/" after Ctrl+x, which gathers the text.
+// - Open: the "/" after Ctrl+x, which gathers the first slice of the text.
+// - Gathering: every later slice, as the loop gathers them between looks at the terminal;
+//   the longest is reported (longest_slice_ms), beside how many there were.
 // - FirstCharacter: the first character of a query, which searches every block.
 // - FirstCharacterBeyondAscii: the same with a character outside ASCII, where every code
 //   point of the transcript may start a match.
@@ -15,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +28,7 @@
 
 #include "app/dispatch.hpp"
 #include "app/frame.hpp"
+#include "app/search.hpp"
 #include "app/state.hpp"
 #include "input/outbox.hpp"
 #include "render/transcript_update.hpp"
@@ -80,6 +85,7 @@ struct Client {
     frame();
     press({{term::Key::Char, U'x'}, term::Modifiers::Ctrl});
     press({{term::Key::Char, U'/'}});
+    while (app::search_gathering(state)) app::gather_search(state);
   }
 
   void frame() {
@@ -137,6 +143,29 @@ void BM_Open(benchmark::State& state) {
   report(state, client);
 }
 
+void BM_Gathering(benchmark::State& state) {
+  Client client(static_cast<std::size_t>(state.range(0)));
+  std::chrono::steady_clock::duration longest{};
+  std::size_t slices = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    client.press(key(term::Key::Esc));
+    client.press({{term::Key::Char, U'x'}, term::Modifiers::Ctrl});
+    client.press({{term::Key::Char, U'/'}});
+    state.ResumeTiming();
+    slices = 0;
+    while (app::search_gathering(client.state)) {
+      const auto start = std::chrono::steady_clock::now();
+      app::gather_search(client.state);
+      longest = std::max(longest, std::chrono::steady_clock::now() - start);
+      ++slices;
+    }
+  }
+  state.counters["longest_slice_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+  state.counters["slices"] = static_cast<double>(slices);
+  report(state, client);
+}
+
 void BM_FirstCharacter(benchmark::State& state) { time_last_character(state, "", U'e'); }
 
 void BM_FirstCharacterBeyondAscii(benchmark::State& state) { time_last_character(state, "", U'ü'); }
@@ -155,6 +184,7 @@ void sizes(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_Open)->Apply(sizes);
+BENCHMARK(BM_Gathering)->Apply(sizes);
 BENCHMARK(BM_FirstCharacter)->Apply(sizes);
 BENCHMARK(BM_FirstCharacterBeyondAscii)->Apply(sizes);
 BENCHMARK(BM_NarrowingCharacter)->Apply(sizes);

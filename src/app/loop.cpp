@@ -12,6 +12,7 @@
 #include "app/intake.hpp"
 #include "app/mouse.hpp"
 #include "app/paste.hpp"
+#include "app/search.hpp"
 #include "input/message_send.hpp"
 #include "input/messages.hpp"
 #include "render/animating.hpp"
@@ -177,9 +178,11 @@ std::optional<Error> run_loop(Io io, LoopState& state) {
       return error_from(error, "cannot write to the bridge");
     }
 
-    // While blocks wait to be laid out, input is only looked at, not waited for.
+    // While blocks wait to be laid out or searched, input is only looked at, not waited for.
     const bool laying_out = state.cache.stale_from < state.cache.blocks.size();
-    auto ready = io.tty.poll(laying_out ? std::chrono::milliseconds(0) : kInputWait, io.channel.wake_fd());
+    const bool gathering = search_gathering(state);
+    auto ready = io.tty.poll(laying_out || gathering ? std::chrono::milliseconds(0) : kInputWait,
+                             io.channel.wake_fd());
     if (ready.error) return error_from(ready.error, "cannot wait for the terminal");
     const auto arrived = Clock::now();
     std::vector<term::Event> batch;
@@ -191,7 +194,13 @@ std::optional<Error> run_loop(Io io, LoopState& state) {
     // Bytes that complete no event yet count as no input.
     if (batch.empty()) {
       tick(state, arrived);
-      if (laying_out) lay_out_slice(state, arrived);
+      // One slice a turn, so that a key waits for one at most; the search comes first, as
+      // the user waits for its count.
+      if (gathering) {
+        gather_search(state);
+      } else if (laying_out) {
+        lay_out_slice(state, arrived);
+      }
       continue;
     }
     auto handled = handle_events(io, state, batch, arrived);

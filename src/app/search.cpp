@@ -74,15 +74,16 @@ void open_search(LoopState& state) {
     const std::size_t block = render::block_at_line(cache, bottom);
     search.opened_bottom = BlockLine{block, bottom - render::block_lines(cache, block).first};
   }
-  // Gathers the blocks' text now, so that the keys typed next only search it.
-  render::count_hits(search.counts, state.snapshot.blocks, "", 0);
   state.search = std::move(search);
+  // The rest of the text is gathered in later loop turns, before the keys typed next.
+  gather_search(state);
 }
 
 void search_edited(LoopState& state) {
   TranscriptSearch& search = *state.search;
   render::count_hits(search.counts, state.snapshot.blocks, search.field.text,
-                     search.counts.per_block.size());
+                     render::gathered(search.counts));
+  search.moved = false;
   search.current = starting_hit(state);
   if (search.current) {
     show_current(state);
@@ -97,6 +98,7 @@ void step_search(LoopState& state, bool older) {
   if (total == 0) return;
   const std::size_t at = search.current.value_or(0);
   search.current = older ? (at == 0 ? total - 1 : at - 1) : (at + 1 == total ? 0 : at + 1);
+  search.moved = true;
   show_current(state);
 }
 
@@ -105,17 +107,44 @@ void close_search(LoopState& state, bool keep_view) {
   state.search.reset();
 }
 
+bool search_gathering(const LoopState& state) {
+  return state.search && render::gathered(state.search->counts) < state.snapshot.blocks.size();
+}
+
+void gather_search(LoopState& state) {
+  TranscriptSearch& search = *state.search;
+  const std::size_t before = render::gathered(search.counts);
+  const std::size_t total = search.counts.total;
+  const bool done = render::gather_hits(search.counts, state.snapshot.blocks,
+                                        Clock::now() + state.search_slice.time, state.search_slice.most_blocks);
+  // The field shows the count, and whether it may grow.
+  if (done || search.counts.total != total) state.redraw = true;
+  // Hits gathered below the block shown last when the search opened come after the
+  // starting hit, unless none was found above it.
+  const bool before_bottom = search.opened_bottom && before <= search.opened_bottom->block;
+  if (search.moved || (search.current && !before_bottom)) return;
+  const std::optional<std::size_t> start = starting_hit(state);
+  if (start == search.current) return;
+  search.current = start;
+  state.redraw = true;
+  if (search.current) show_current(state);
+}
+
 void recount_search(LoopState& state) {
   TranscriptSearch& search = *state.search;
+  const std::size_t before = render::gathered(search.counts);
   render::count_hits(search.counts, state.snapshot.blocks, search.field.text,
                      state.blocks_as_drawn);
   if (search.counts.total == 0) {
     search.current.reset();
+    search.moved = false;
   } else if (search.current) {
     search.current = std::min(*search.current, search.counts.total - 1);
-  } else {
-    search.current = starting_hit(state);
   }
+  // Blocks that changed or came after all the text was gathered are gathered again now, a
+  // slice of them, so that a block being streamed is counted in this frame; the loop
+  // gathers the rest.
+  if (before >= state.blocks_as_drawn && search_gathering(state)) gather_search(state);
 }
 
 void paste_into_search(LoopState& state, std::string_view cleaned) {
@@ -128,7 +157,8 @@ void paste_into_search(LoopState& state, std::string_view cleaned) {
 std::optional<render::SearchShown> search_shown(const LoopState& state) {
   if (!state.search) return std::nullopt;
   const TranscriptSearch& search = *state.search;
-  render::SearchShown shown{search.field, search.counts.query, std::nullopt, 0, search.counts.total};
+  render::SearchShown shown{search.field, search.counts.query, std::nullopt, 0, search.counts.total,
+                            search_gathering(state)};
   if (search.current) {
     shown.current = render::hit_at(search.counts, *search.current);
     shown.current_index = *search.current;

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -31,9 +33,19 @@ struct TranscriptSearch {
   render::SearchCounts counts;
   // The index of the current hit among `counts.total`, oldest first.
   std::optional<std::size_t> current;
+  // Whether the user went to another hit since the query changed; until then the starting
+  // hit is chosen again as more of the transcript is gathered.
+  bool moved = false;
 };
 
-// Opens the field over the transcript's bottom row.
+// How much of the transcript's text one loop turn gathers for the search, so that a key
+// typed meanwhile waits little.
+struct SearchSlice {
+  std::chrono::microseconds time{1500};
+  std::size_t most_blocks = SIZE_MAX;
+};
+
+// Opens the field over the transcript's bottom row, with a first slice of the text gathered.
 void open_search(LoopState& state);
 // Searches again after the field's text changed: starts from where the search opened, and
 // shows the first hit, or the view as it was when nothing matches.
@@ -42,6 +54,10 @@ void search_edited(LoopState& state);
 void step_search(LoopState& state, bool older);
 // Closes the field; Esc puts the view back, Tab leaves it at the current hit.
 void close_search(LoopState& state, bool keep_view);
+// Whether blocks remain whose text the open search has not gathered yet.
+bool search_gathering(const LoopState& state);
+// Gathers and counts one more slice of the transcript.
+void gather_search(LoopState& state);
 // Counts again the blocks a new snapshot changed, before a frame.
 void recount_search(LoopState& state);
 // Puts a paste into the field on one line.

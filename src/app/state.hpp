@@ -87,6 +87,7 @@ struct LoopState {
   bool target_mode = false;
   std::size_t target_index = 0;
   std::optional<TranscriptSearch> search;
+  SearchSlice search_slice;
 
   // Panel.
   std::string panel_filter;

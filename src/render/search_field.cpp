@@ -10,8 +10,11 @@ namespace orvane::render {
 
 std::string search_status(const SearchShown& search) {
   if (search.field.text.empty()) return {};
+  if (search.counting && search.count == 0) return "searching";
   if (search.count == 0) return "no matches";
-  return std::to_string(search.current_index + 1) + " of " + std::to_string(search.count);
+  // "+" while the count may still grow.
+  return std::to_string(search.current_index + 1) + " of " + std::to_string(search.count) +
+         (search.counting ? "+" : "");
 }
 
 void draw_search_field(tui::Buffer& buffer, tui::Rect row, const SearchShown& search,

@@ -8,8 +8,9 @@
 
 namespace orvane::render {
 
-// "k of n" for the current hit, "no matches" when a query finds nothing, and nothing
-// before anything is typed.
+// "k of n" for the current hit ("k of n+" while blocks remain to be searched), "no
+// matches" when a query finds nothing ("searching" until all blocks are searched), and
+// nothing before anything is typed.
 std::string search_status(const SearchShown& search);
 
 // The search field over one row: "/", the query with its cursor, and the status at the

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,12 +21,14 @@ struct SearchHit {
 
 // The hits of one typed query in each block of the transcript, counted in the blocks' own
 // text, so that blocks not laid out yet are searched too. Hits count from the top: the
-// oldest is hit 0.
+// oldest is hit 0. The text is gathered from the first block on, a slice at a time, so
+// that no key waits for all of it; until it is all gathered the counts cover the blocks
+// gathered so far.
 struct SearchCounts {
   std::string typed;
   SearchQuery query;
-  // The searched text of every block, one block after another, and where each block's
-  // starts, with the end of the last one after them. Searching one contiguous text is many
+  // The searched text of every block gathered, one block after another, and where each
+  // block's starts, with the end of the last one after them. Searching one contiguous text is many
   // times faster than visiting every field of 100 000 blocks for each key.
   std::string corpus;
   std::vector<std::size_t> starts;
@@ -37,11 +40,20 @@ struct SearchCounts {
 // diff rows and members, each on a line of its own so that no match spans two of them.
 void append_searched_text(std::string& out, const bridge::Content& block);
 
-// Brings `counts` to `typed` over `blocks`, of which the first `known_same` are the very
-// ones it was counted over. A query that extends the one counted can only match in blocks
+// Brings `counts` to `typed` over the blocks gathered, of which the first `known_same` are
+// the very ones of `blocks` it was counted over; the text of the others is dropped, for
+// gather_hits to take again. A query that extends the one counted can only match in blocks
 // that already had hits, so typing one more character searches only those.
 void count_hits(SearchCounts& counts, const std::vector<bridge::Content>& blocks,
                 std::string_view typed, std::size_t known_same);
+
+// The blocks whose text is gathered, from the first on.
+std::size_t gathered(const SearchCounts& counts);
+
+// Gathers the text of the blocks after those gathered and counts the query in them, until
+// `deadline` passes or `most` more blocks are gathered; returns whether all are gathered.
+bool gather_hits(SearchCounts& counts, const std::vector<bridge::Content>& blocks,
+                 std::chrono::steady_clock::time_point deadline, std::size_t most);
 
 // Hit `index` (below `counts.total`) as a block and a hit within it.
 SearchHit hit_at(const SearchCounts& counts, std::size_t index);

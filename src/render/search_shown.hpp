@@ -17,6 +17,8 @@ struct SearchShown {
   std::optional<SearchHit> current;
   std::size_t current_index = 0;
   std::size_t count = 0;
+  // Whether blocks remain to be searched, so that `count` may still grow.
+  bool counting = false;
 };
 
 }  // namespace orvane::render

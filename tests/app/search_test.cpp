@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/frame.hpp"
 #include "app/paste.hpp"
+#include "app/search.hpp"
 #include "dispatch_fixture.hpp"
 #include "render/palette.hpp"
 #include "support/buffer_rows.hpp"
@@ -214,6 +216,82 @@ TEST_F(SearchTest, VisibleMatchesAreMarkedAndTheCurrentOneMoreStrongly) {
       "  entry 29 beta | ..mmmmmmm",
   };
   EXPECT_EQ(marked, expected);
+}
+
+// With the text gathered a few blocks a turn, the field counts the hits found so far, the
+// current hit stays put as hits are appended, and the starting hit ends as a whole count
+// would choose it once the block at the view's bottom is gathered.
+TEST_F(SearchTest, HitsAreCountedAsTheTextIsGatheredInSlices) {
+  enum class Act { Type, Gather, Enter };
+  struct Step {
+    Act act;
+    const char* status;
+    const char* shown;  // a transcript row that must be in view, if any
+  };
+  struct Case {
+    const char* name;
+    bool at_top;  // scrolled to the top before the search, else following the end
+    std::size_t slice;
+    const char* typed;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"following the end", false, 4, "beta",
+       {{Act::Type, "4 of 4+", "entry 3 beta"},
+        {Act::Gather, "8 of 8+", "entry 7 beta"},
+        {Act::Gather, "12 of 12+", "entry 11 beta"}}},
+      {"moved before gathering ends", false, 4, "beta",
+       {{Act::Type, "4 of 4+", nullptr},
+        {Act::Enter, "3 of 4+", "entry 2 beta"},
+        {Act::Gather, "3 of 8+", "entry 2 beta"}}},
+      {"scrolled to the top", true, 1, "beta",
+       {{Act::Type, "1 of 1+", nullptr},
+        {Act::Gather, "2 of 2+", nullptr},
+        {Act::Gather, "2 of 3+", nullptr},
+        {Act::Gather, "2 of 4+", nullptr}}},
+      {"found again past the first slices", false, 10, "entry 2",
+       {{Act::Type, "2 of 2+", "entry 2 beta"},
+        {Act::Gather, "2 of 2+", "entry 2 beta"},
+        {Act::Gather, "22 of 22", "entry 29 beta"}}},
+      {"nothing found yet", false, 10, "entry 29",
+       {{Act::Type, "searching", nullptr},
+        {Act::Gather, "searching", nullptr}}},
+  };
+  for (const Case& c : cases) {
+    state.search_slice = {std::chrono::hours(1), c.slice};
+    state.follow = !c.at_top;
+    state.transcript_offset = 0;
+    frame();
+    open_and_type(c.typed);
+    for (const Step& step : c.steps) {
+      if (step.act == Act::Gather) gather_search(state);
+      if (step.act == Act::Enter) press(key(Key::Enter));
+      frame();
+      EXPECT_TRUE(field_row().ends_with(std::string(" ") + step.status)) << c.name << ": " << field_row();
+      if (step.shown) {
+        EXPECT_TRUE(shows(step.shown)) << c.name << "\n" << ::testing::PrintToString(transcript_rows());
+      }
+    }
+    // Once all is gathered the count is whole, and the current hit is the one the user went
+    // to, or the one a search with everything gathered at once starts from.
+    const std::optional<std::size_t> went_to = state.search->current;
+    const bool moved = state.search->moved;
+    while (search_gathering(state)) gather_search(state);
+    frame();
+    const std::optional<std::size_t> current = state.search->current;
+    const std::size_t total = state.search->counts.total;
+    if (moved) {
+      EXPECT_EQ(current, went_to) << c.name;
+    }
+    keys({key(Key::Esc)});
+    state.search_slice = {std::chrono::hours(1), SIZE_MAX};
+    open_and_type(c.typed);
+    EXPECT_EQ(state.search->counts.total, total) << c.name;
+    if (!moved) {
+      EXPECT_EQ(state.search->current, current) << c.name;
+    }
+    keys({key(Key::Esc)});
+  }
 }
 
 // After a resize a long transcript lays out only what is shown, and the rest in later

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,15 @@ Content note(const std::string& text) {
   return block;
 }
 
+constexpr auto kNoDeadline = std::chrono::steady_clock::time_point::max();
+
+// Counts `typed` and gathers every block at once.
+void count_all(SearchCounts& counts, const std::vector<Content>& blocks, std::string_view typed,
+               std::size_t known_same) {
+  count_hits(counts, blocks, typed, known_same);
+  ASSERT_TRUE(gather_hits(counts, blocks, kNoDeadline, SIZE_MAX));
+}
+
 TEST(SearchHits, CountEveryTextOfABlockAndItsMembers) {
   Content block = note("one word");
   block.title = "word title";
@@ -69,10 +80,10 @@ TEST(SearchHits, CountEveryTextOfABlockAndItsMembers) {
   member.detail = "word";
   block.members.push_back(member);
   SearchCounts counts;
-  count_hits(counts, {note("nothing"), block}, "word", 0);
+  count_all(counts, {note("nothing"), block}, "word", 0);
   EXPECT_EQ(counts.per_block, (std::vector<std::uint32_t>{0, 9}));
   // Each text is a line of its own: no match spans two of them.
-  count_hits(counts, {block}, "title src", 0);
+  count_all(counts, {block}, "title src", 0);
   EXPECT_EQ(counts.total, 0u);
 }
 
@@ -83,12 +94,12 @@ TEST(SearchHits, CountsFollowTheQueryAndTheBlocks) {
                                  note("Alpha al")};
   const auto fresh = [&](std::string_view typed) {
     SearchCounts counts;
-    count_hits(counts, blocks, typed, 0);
+    count_all(counts, blocks, typed, 0);
     return counts.per_block;
   };
   SearchCounts counts;
   for (std::string_view typed : {"a", "al", "alp", "alpha", "Alpha", "alph", "", "gam"}) {
-    count_hits(counts, blocks, typed, blocks.size());
+    count_all(counts, blocks, typed, blocks.size());
     EXPECT_EQ(counts.per_block, fresh(typed)) << typed;
   }
   EXPECT_EQ(counts.total, 1u);
@@ -96,12 +107,73 @@ TEST(SearchHits, CountsFollowTheQueryAndTheBlocks) {
   // Blocks from the third on changed; one more was added.
   blocks[2] = note("gamma gamma");
   blocks.push_back(note("gamut"));
-  count_hits(counts, blocks, "gam", 2);
+  count_all(counts, blocks, "gam", 2);
   EXPECT_EQ(counts.per_block, (std::vector<std::uint32_t>{0, 0, 2, 0, 1}));
   EXPECT_EQ(counts.total, 3u);
   EXPECT_EQ(hit_at(counts, 0), (SearchHit{2, 0}));
   EXPECT_EQ(hit_at(counts, 2), (SearchHit{4, 0}));
   EXPECT_EQ(hits_before(counts, 4), 2u);
+}
+
+// Gathered a slice at a time, with the query typed and the blocks changed between slices,
+// the counts end as counting everything at once gives.
+TEST(SearchHits, SlicedGatheringEndsWithTheWholeCount) {
+  std::vector<Content> blocks;
+  for (int i = 0; i < 23; ++i) {
+    blocks.push_back(note(i % 3 == 0 ? "alpha beta " + std::to_string(i) : "Alphabet gamma"));
+  }
+  blocks[7].members.push_back(note("alpha in a member"));
+  struct Case {
+    std::size_t slice;
+    std::vector<std::string> typed;  // one more query after each slice while some remain
+  };
+  const Case cases[] = {
+      {1, {"a", "al", "alp", "", "gam", "Al"}},
+      {4, {"alpha", "alph", "beta", "bet"}},
+      {10, {"a"}},
+      {23, {"al"}},
+      {100, {}},
+  };
+  for (const Case& c : cases) {
+    SearchCounts counts;
+    std::string typed;
+    std::size_t next = 0;
+    while (!gather_hits(counts, blocks, kNoDeadline, c.slice)) {
+      if (next < c.typed.size()) typed = c.typed[next++];
+      count_hits(counts, blocks, typed, blocks.size());
+      ASSERT_LT(gathered(counts), blocks.size());
+    }
+    SearchCounts whole;
+    count_all(whole, blocks, typed, 0);
+    EXPECT_EQ(counts.per_block, whole.per_block) << c.slice << " " << typed;
+    EXPECT_EQ(counts.total, whole.total) << c.slice << " " << typed;
+    EXPECT_EQ(counts.corpus, whole.corpus) << c.slice;
+  }
+
+  // A snapshot that changes blocks while gathering is unfinished: the changed ones are
+  // dropped and gathered again later, not all at once.
+  SearchCounts counts;
+  count_hits(counts, blocks, "gamma", 0);
+  ASSERT_FALSE(gather_hits(counts, blocks, kNoDeadline, 12));
+  blocks[5] = note("gamma gamma gamma");
+  count_hits(counts, blocks, "gamma", 5);
+  EXPECT_EQ(gathered(counts), 5u);
+  while (!gather_hits(counts, blocks, kNoDeadline, 6)) {
+  }
+  SearchCounts whole;
+  count_all(whole, blocks, "gamma", 0);
+  EXPECT_EQ(counts.per_block, whole.per_block);
+  EXPECT_EQ(counts.total, whole.total);
+}
+
+// A slice stops at its deadline, yet always gathers something, so gathering ends.
+TEST(SearchHits, ASliceGathersSomeBlocksEvenPastItsDeadline) {
+  const std::vector<Content> blocks(100, note("word"));
+  SearchCounts counts;
+  count_hits(counts, blocks, "word", 0);
+  ASSERT_FALSE(gather_hits(counts, blocks, std::chrono::steady_clock::time_point::min(), SIZE_MAX));
+  EXPECT_GT(gathered(counts), 0u);
+  EXPECT_EQ(counts.total, gathered(counts));
 }
 
 TEST(SearchLines, MatchesAreTheColumnsOfTheGraphemesTheyTouch) {
@@ -144,7 +216,7 @@ TEST(SearchLines, HitsInBlocksNotLaidOutYetArePlacedOnceLaidOut) {
   ASSERT_EQ(cache.lines.len, 0u);
 
   SearchCounts counts;
-  count_hits(counts, snapshot.blocks, "of 12", 0);
+  count_all(counts, snapshot.blocks, "of 12", 0);
   // "of 12" and "of 120".."of 129".
   EXPECT_EQ(counts.total, 11u);
   const SearchHit hit = hit_at(counts, 0);
@@ -170,12 +242,12 @@ TEST(SearchLines, AHitTheLinesDoNotShowIsPlacedOnItsBlock) {
   Cache cache;
   update_transcript(cache, snapshot, false, 40, kPalette);
   SearchCounts counts;
-  count_hits(counts, snapshot.blocks, "**", 0);
+  count_all(counts, snapshot.blocks, "**", 0);
   ASSERT_EQ(counts.total, 2u);
   const BlockLines block = block_lines(cache, 1);
   EXPECT_EQ(hit_place(cache, hit_at(counts, 1), counts.query), (HitPlace{block.first, std::nullopt}));
 
-  count_hits(counts, snapshot.blocks, "bold", 0);
+  count_all(counts, snapshot.blocks, "bold", 0);
   const HitPlace second = hit_place(cache, hit_at(counts, 1), counts.query);
   ASSERT_TRUE(second.columns);
   EXPECT_EQ(matches_through(cache, 1, second.line - block.first, counts.query, 5), 2u);
