@@ -3,16 +3,18 @@
 // gathered into one string a slice at a time from when the search opens (its size is
 // reported), so the blocks not laid out yet cost no layout; only the current hit's block is
 // laid out. The keys are timed with all the text gathered, as after the loop's idle turns.
-// Read the CPU column: on a loaded machine the wall time also counts other processes.
+// A key that changes the query counts it in a first slice of the text; the loop counts the
+// rest in its idle turns, and those slices are timed apart: the longest of them is
+// reported as longest_slice_ms. Read the CPU column: on a loaded machine the wall time also
+// counts other processes.
 //
 // - Open: the "/" after Ctrl+x, which gathers the first slice of the text.
-// - Gathering: every later slice, as the loop gathers them between looks at the terminal;
-//   the longest is reported (longest_slice_ms), beside how many there were.
-// - FirstCharacter: the first character of a query, which searches every block.
+// - Gathering: every later slice, as the loop gathers them between looks at the terminal,
+//   beside how many there were.
+// - FirstCharacter: the first character of a query.
 // - FirstCharacterBeyondAscii: the same with a character outside ASCII, where every code
 //   point of the transcript may start a match.
-// - NarrowingCharacter: one more character, which searches again only the blocks that
-//   held hits.
+// - NarrowingCharacter: one more character.
 // - PreviousHit: Enter, which moves to the previous hit and scrolls to it.
 // The loop state, keys and frames are the client's own; messages would go to a sink.
 
@@ -25,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/dispatch.hpp"
 #include "app/frame.hpp"
@@ -107,8 +110,27 @@ struct Client {
 
   void type(std::string_view text) {
     for (const char c : text) press({{term::Key::Char, static_cast<unsigned char>(c)}});
+    finish_counting();
+  }
+
+  // Runs the loop's idle slices until every block is counted; gives the longest and how
+  // many there were.
+  std::pair<std::chrono::steady_clock::duration, std::size_t> finish_counting() {
+    std::chrono::steady_clock::duration longest{};
+    std::size_t slices = 0;
+    while (app::search_gathering(state)) {
+      const auto start = std::chrono::steady_clock::now();
+      app::gather_search(state);
+      longest = std::max(longest, std::chrono::steady_clock::now() - start);
+      ++slices;
+    }
+    return {longest, slices};
   }
 };
+
+double milliseconds(std::chrono::steady_clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 term::KeyEvent key(term::Key code) { return {{code}}; }
 
@@ -122,12 +144,19 @@ void time_last_character(benchmark::State& state, std::string_view query, char32
   Client client(static_cast<std::size_t>(state.range(0)));
   client.type(query);
   client.press({{term::Key::Char, last}});
+  client.finish_counting();
+  std::chrono::steady_clock::duration longest{};
   for (auto _ : state) {
     state.PauseTiming();
     client.press(key(term::Key::Backspace));
+    client.finish_counting();
     state.ResumeTiming();
     client.press({{term::Key::Char, last}});
+    state.PauseTiming();
+    longest = std::max(longest, client.finish_counting().first);
+    state.ResumeTiming();
   }
+  state.counters["longest_slice_ms"] = milliseconds(longest);
   report(state, client);
 }
 
@@ -153,15 +182,11 @@ void BM_Gathering(benchmark::State& state) {
     client.press({{term::Key::Char, U'x'}, term::Modifiers::Ctrl});
     client.press({{term::Key::Char, U'/'}});
     state.ResumeTiming();
-    slices = 0;
-    while (app::search_gathering(client.state)) {
-      const auto start = std::chrono::steady_clock::now();
-      app::gather_search(client.state);
-      longest = std::max(longest, std::chrono::steady_clock::now() - start);
-      ++slices;
-    }
+    const auto [slice, count] = client.finish_counting();
+    longest = std::max(longest, slice);
+    slices = count;
   }
-  state.counters["longest_slice_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+  state.counters["longest_slice_ms"] = milliseconds(longest);
   state.counters["slices"] = static_cast<double>(slices);
   report(state, client);
 }

@@ -81,8 +81,12 @@ void open_search(LoopState& state) {
 
 void search_edited(LoopState& state) {
   TranscriptSearch& search = *state.search;
+  // The blocks are those of the last count: a new snapshot is counted at the frame.
   render::count_hits(search.counts, state.snapshot.blocks, search.field.text,
-                     render::gathered(search.counts));
+                     state.snapshot.blocks.size());
+  // A slice now, the rest in the loop's idle turns.
+  render::gather_hits(search.counts, state.snapshot.blocks, Clock::now() + state.search_slice.time,
+                      state.search_slice.most_blocks);
   search.moved = false;
   search.current = starting_hit(state);
   if (search.current) {

@@ -34,7 +34,7 @@ std::uint32_t count_in_block(const SearchCounts& counts, std::size_t block) {
 // Room for the whole text, estimated from the blocks gathered so far, so that the text is
 // not copied to a larger buffer in the middle of a slice.
 void reserve_all(SearchCounts& counts, std::size_t block_count) {
-  const std::size_t done = gathered(counts);
+  const std::size_t done = counts.starts.size() - 1;
   if (done == 0 || done >= block_count) return;
   const std::size_t expected = counts.corpus.size() / done * block_count;
   if (counts.corpus.capacity() < expected) counts.corpus.reserve(expected + expected / 8);
@@ -46,23 +46,17 @@ std::size_t gathered(const SearchCounts& counts) { return counts.per_block.size(
 
 void count_hits(SearchCounts& counts, const std::vector<bridge::Content>& blocks,
                 std::string_view typed, std::size_t known_same) {
-  known_same = std::min({known_same, gathered(counts), blocks.size()});
+  if (counts.starts.empty()) counts.starts.push_back(0);
+  known_same = std::min({known_same, counts.starts.size() - 1, blocks.size()});
   // The text of the blocks that changed is gathered again.
   counts.starts.resize(known_same + 1);
   counts.corpus.resize(counts.starts.back());
-  counts.per_block.resize(known_same);
-
-  const bool same_query = typed == counts.typed;
-  const bool narrower = !counts.typed.empty() && typed.starts_with(counts.typed);
-  if (!same_query) {
+  if (typed != counts.typed) {
     counts.typed = std::string(typed);
     counts.query = search_query(typed);
+    counts.per_block.clear();
   }
-  for (std::size_t i = 0; i < counts.per_block.size(); ++i) {
-    std::uint32_t& count = counts.per_block[i];
-    if (same_query || (narrower && count == 0)) continue;
-    count = count_in_block(counts, i);
-  }
+  counts.per_block.resize(std::min(counts.per_block.size(), known_same));
   counts.total = std::accumulate(counts.per_block.begin(), counts.per_block.end(), std::size_t{0});
 }
 
@@ -76,8 +70,10 @@ bool gather_hits(SearchCounts& counts, const std::vector<bridge::Content>& block
   const std::size_t end = from + std::min(blocks.size() - std::min(from, blocks.size()), most);
   for (std::size_t i = from; i < end; ++i) {
     if (i > from && (i - from) % kBetweenClockReads == 0 && std::chrono::steady_clock::now() >= deadline) break;
-    append_searched_text(counts.corpus, blocks[i]);
-    counts.starts.push_back(counts.corpus.size());
+    if (i + 1 == counts.starts.size()) {
+      append_searched_text(counts.corpus, blocks[i]);
+      counts.starts.push_back(counts.corpus.size());
+    }
     counts.per_block.push_back(count_in_block(counts, i));
     counts.total += counts.per_block.back();
   }

@@ -21,9 +21,9 @@ struct SearchHit {
 
 // The hits of one typed query in each block of the transcript, counted in the blocks' own
 // text, so that blocks not laid out yet are searched too. Hits count from the top: the
-// oldest is hit 0. The text is gathered from the first block on, a slice at a time, so
-// that no key waits for all of it; until it is all gathered the counts cover the blocks
-// gathered so far.
+// oldest is hit 0. The text is gathered, and a new query counted, from the first block on,
+// a slice at a time, so that no key waits for all of it; until then the counts cover the
+// blocks counted so far.
 struct SearchCounts {
   std::string typed;
   SearchQuery query;
@@ -40,18 +40,19 @@ struct SearchCounts {
 // diff rows and members, each on a line of its own so that no match spans two of them.
 void append_searched_text(std::string& out, const bridge::Content& block);
 
-// Brings `counts` to `typed` over the blocks gathered, of which the first `known_same` are
-// the very ones of `blocks` it was counted over; the text of the others is dropped, for
-// gather_hits to take again. A query that extends the one counted can only match in blocks
-// that already had hits, so typing one more character searches only those.
+// Brings `counts` to `typed`: of the blocks gathered, the first `known_same` are the very
+// ones of `blocks` it was counted over, and the text of the others is dropped, for
+// gather_hits to take again. Another query keeps the text but drops every count, for
+// gather_hits to count again from the first block.
 void count_hits(SearchCounts& counts, const std::vector<bridge::Content>& blocks,
                 std::string_view typed, std::size_t known_same);
 
-// The blocks whose text is gathered, from the first on.
+// The blocks whose text is gathered and counted, from the first on.
 std::size_t gathered(const SearchCounts& counts);
 
-// Gathers the text of the blocks after those gathered and counts the query in them, until
-// `deadline` passes or `most` more blocks are gathered; returns whether all are gathered.
+// Counts the query in the blocks after those counted, gathering the text of those that
+// have none yet, until `deadline` passes or `most` more blocks are counted; returns
+// whether all are counted.
 bool gather_hits(SearchCounts& counts, const std::vector<bridge::Content>& blocks,
                  std::chrono::steady_clock::time_point deadline, std::size_t most);
 

@@ -166,6 +166,30 @@ TEST(SearchHits, SlicedGatheringEndsWithTheWholeCount) {
   EXPECT_EQ(counts.total, whole.total);
 }
 
+// Another query is counted again from the first block, a slice at a time, over the text
+// already gathered, so that no key counts the whole transcript at once.
+TEST(SearchHits, AnotherQueryIsCountedInSlicesOverTheGatheredText) {
+  std::vector<Content> blocks;
+  for (int i = 0; i < 30; ++i) blocks.push_back(note(i % 3 == 0 ? "alpha beta" : "beta"));
+  SearchCounts counts;
+  count_all(counts, blocks, "alpha", 0);
+  const std::string text = counts.corpus;
+  for (const std::string_view typed : {"alphab", "beta", "b"}) {
+    count_hits(counts, blocks, typed, blocks.size());
+    EXPECT_EQ(gathered(counts), 0u) << typed;
+    EXPECT_EQ(counts.total, 0u) << typed;
+    EXPECT_EQ(counts.corpus, text) << "the text stays gathered";
+    ASSERT_FALSE(gather_hits(counts, blocks, kNoDeadline, 7));
+    EXPECT_EQ(gathered(counts), 7u);
+    while (!gather_hits(counts, blocks, kNoDeadline, 7)) {
+    }
+    SearchCounts whole;
+    count_all(whole, blocks, typed, 0);
+    EXPECT_EQ(counts.per_block, whole.per_block) << typed;
+    EXPECT_EQ(counts.total, whole.total) << typed;
+  }
+}
+
 // A slice stops at its deadline, yet always gathers something, so gathering ends.
 TEST(SearchHits, ASliceGathersSomeBlocksEvenPastItsDeadline) {
   const std::vector<Content> blocks(100, note("word"));
