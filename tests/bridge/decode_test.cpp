@@ -304,9 +304,15 @@ TEST(DecodeSnapshot, StringsEndWhereTheirClosingQuoteIs) {
                                 : !s.blocks.empty() ? s.blocks[0].text
                                                     : s.title;
       EXPECT_EQ(text, string.text) << line;
-      if (place.find("model") != std::string::npos) EXPECT_EQ(s.model, "m") << line;
-      if (!s.blocks.empty()) EXPECT_EQ(s.blocks[0].id, "i") << line;
-      if (!s.lines.empty()) EXPECT_EQ(s.lines.front(), string.text) << line;
+      if (place.find("model") != std::string::npos) {
+        EXPECT_EQ(s.model, "m") << line;
+      }
+      if (!s.blocks.empty()) {
+        EXPECT_EQ(s.blocks[0].id, "i") << line;
+      }
+      if (!s.lines.empty()) {
+        EXPECT_EQ(s.lines.front(), string.text) << line;
+      }
     }
   }
 }
