@@ -71,7 +71,7 @@ void open_search(LoopState& state) {
   if (!cache.blocks.empty() && cache.lines.len > 0) {
     const std::size_t height = std::max<std::size_t>(state.regions.transcript.height, 1);
     const std::size_t bottom = std::min(effective_offset(state) + height - 1, cache.lines.len - 1);
-    const std::size_t block = render::block_at_line(cache, bottom);
+    const std::size_t block = cache.lines.part_at(bottom);
     search.opened_bottom = BlockLine{block, bottom - render::block_lines(cache, block).first};
   }
   state.search = std::move(search);

@@ -27,13 +27,17 @@ struct Indexed {
     return out;
   }
 
+  // The part that holds whole-sequence index `index` (below `len`): the last part starting
+  // at or before it, since an empty part shares its start with the next one.
+  std::size_t part_at(std::size_t index) const {
+    const auto after = std::upper_bound(starts.begin(), starts.end(), index);
+    return static_cast<std::size_t>(after - starts.begin()) - 1;
+  }
+
   // The element at whole-sequence index `index`, or null past the end.
   const T* get(std::size_t index) const {
     if (index >= len) return nullptr;
-    // The last part starting at or before `index`; an empty part shares its start with
-    // the next one, so the element may lie past its end.
-    const auto after = std::upper_bound(starts.begin(), starts.end(), index);
-    const std::size_t part = static_cast<std::size_t>(after - starts.begin()) - 1;
+    const std::size_t part = part_at(index);
     const std::vector<T>& elements = *parts[part];
     const std::size_t offset = index - starts[part];
     return offset < elements.size() ? &elements[offset] : nullptr;

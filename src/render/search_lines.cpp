@@ -13,12 +13,6 @@ BlockLines block_lines(const Cache& cache, std::size_t block) {
   return {*cache.lines.parts[block], cache.lines.starts[block]};
 }
 
-std::size_t block_at_line(const Cache& cache, std::size_t line) {
-  const auto& starts = cache.lines.starts;
-  const auto after = std::upper_bound(starts.begin(), starts.end(), line);
-  return static_cast<std::size_t>(after - starts.begin()) - 1;
-}
-
 std::vector<ColumnMatch> line_matches(const tui::Line& line, const SearchQuery& query) {
   std::string text;
   for (const tui::Span& span : line.spans) text += span.content;

@@ -17,11 +17,8 @@ struct BlockLines {
   std::size_t first = 0;
 };
 
-// Every read of a block's laid-out lines, and of which block holds a line, goes through
-// these two, so that how the cache keeps the lines is known in one place.
+// A block's laid-out lines and its first line, which the search reads through here.
 BlockLines block_lines(const Cache& cache, std::size_t block);
-// The block that holds transcript line `line`, which must exist.
-std::size_t block_at_line(const Cache& cache, std::size_t line);
 
 // Columns [first, end) of a match in a drawn line.
 struct ColumnMatch {

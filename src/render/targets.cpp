@@ -1,6 +1,5 @@
 #include "render/targets.hpp"
 
-#include <algorithm>
 
 namespace orvane::render {
 
@@ -27,12 +26,8 @@ std::vector<Target> targets(const Cache& cache) {
 
 const bridge::JsonValue* action_at(const Cache& cache, std::size_t line) {
   if (cache.blocks.empty() || line >= cache.lines.len) return nullptr;
-  // The last block starting at or before the line holds it: empty blocks before it share
-  // its start.
-  const auto& starts = cache.lines.starts;
-  const std::size_t b =
-      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), line) - starts.begin()) - 1;
-  const std::size_t offset = line - starts[b];
+  const std::size_t b = cache.lines.part_at(line);
+  const std::size_t offset = line - cache.lines.starts[b];
   for (const ActionRun& run : cache.blocks[b].part->actions) {
     if (run.first <= offset && offset < run.end) return &run.value;
   }

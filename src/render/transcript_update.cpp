@@ -457,13 +457,9 @@ void hold_lines(Cache& cache, const std::vector<bridge::Content>& blocks, std::s
                 std::size_t last, const Palette& palette) {
   const std::size_t count = cache.blocks.size();
   if (count == 0 || blocks.size() != count || first >= cache.lines.len) return;
-  const auto& starts = cache.lines.starts;
-  const auto block_of = [&](std::size_t line) {
-    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), line) -
-                                    starts.begin()) - 1;
-  };
   Relaid relaid;
-  for (std::size_t b = block_of(first); b <= block_of(std::min(last, cache.lines.len - 1)); ++b) {
+  const std::size_t last_block = cache.lines.part_at(std::min(last, cache.lines.len - 1));
+  for (std::size_t b = cache.lines.part_at(first); b <= last_block; ++b) {
     PlacedBlock& placed = cache.blocks[b];
     if (placed.held || placed.part->height == 0) continue;
     // At the width of its part, stale or not, so that no line moves under the caller.

@@ -251,7 +251,7 @@ TEST(SearchLines, HitsInBlocksNotLaidOutYetArePlacedOnceLaidOut) {
   EXPECT_EQ(place.line, block_lines(cache, 12).first + 1);
   // The note's lines are indented by two columns.
   EXPECT_EQ(place.columns, (ColumnMatch{9, 14}));
-  EXPECT_EQ(block_at_line(cache, place.line), 12u);
+  EXPECT_EQ(cache.lines.part_at(place.line), 12u);
 }
 
 // Markup the lines do not show makes a block count more hits than its lines hold: the hits
