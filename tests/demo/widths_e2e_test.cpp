@@ -71,7 +71,15 @@ TEST(WidthsEndToEnd, BordersStayInTheirColumnsAfterScrollingAndEditing) {
     GTEST_SKIP() << "tmux cannot start a server here";
   }
   std::string pane;
-  ASSERT_TRUE(tmux.wait_for_text("Type a message", pane)) << pane;
+  // The frame before the snapshot has the composer but no sidebars: wait for both.
+  ASSERT_TRUE(tmux.wait_for(
+      [](const std::string& shown) {
+        const std::vector<std::set<std::size_t>> rows = border_columns(shown);
+        return shown.find("Type a message") != std::string::npos && rows.size() > 1 &&
+               rows[1].size() == 2;
+      },
+      pane))
+      << pane;
   expect_borders_in_place(pane, "first frame");
 
   // The transcript starts with a paragraph of the whole corpus, drawn nowhere else.
