@@ -183,8 +183,12 @@ double thread_cpu_ms() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The longest slice of the layout after a resize, in processor time: how long a key typed
-// meanwhile waits.
+// The slices of the layout after a resize, in processor time: how long a key typed
+// meanwhile waits. A slice stops at its deadline after the block it is laying out, so a
+// long one is either a costly block, which is long at every resize, or the machine
+// stalling the thread, which hardly ever strikes twice. The figure that counts is
+// therefore the median over several resizes of each one's longest slice; the 99th
+// percentile of every slice and the longest of all are shown beside it.
 void BM_ResizeSlice(benchmark::State& state) {
   const std::size_t blocks = static_cast<std::size_t>(state.range(0));
   const Snapshot snapshot = transcript(true, blocks);
@@ -192,7 +196,8 @@ void BM_ResizeSlice(benchmark::State& state) {
   screen.draw_whole(snapshot, 0);
   const auto palette = orvane::render::Palette::make(false);
   std::uint16_t width = kWidth;
-  double longest = 0;
+  std::vector<double> longest_per_resize;
+  std::vector<double> slices;
   for (auto _ : state) {
     state.PauseTiming();
     width = width == kWidth ? kNarrow : kWidth;
@@ -200,14 +205,26 @@ void BM_ResizeSlice(benchmark::State& state) {
     state.counters["left_after_frame"] =
         static_cast<double>(screen.cache.blocks.size() - screen.cache.stale_from);
     state.ResumeTiming();
+    double longest = 0;
     for (bool done = false; !done;) {
       const double start = thread_cpu_ms();
       done = orvane::render::lay_out_more(screen.cache, snapshot.blocks, palette,
                                           std::chrono::steady_clock::now() + kSlice);
-      longest = std::max(longest, thread_cpu_ms() - start);
+      slices.push_back(thread_cpu_ms() - start);
+      longest = std::max(longest, slices.back());
     }
+    longest_per_resize.push_back(longest);
   }
-  state.counters["longest_slice_ms"] = longest;
+  const auto at_fraction = [](std::vector<double> values, double fraction) {
+    const auto nth = values.begin() + static_cast<std::ptrdiff_t>(
+                                          fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), nth, values.end());
+    return *nth;
+  };
+  state.counters["longest_slice_ms"] = at_fraction(longest_per_resize, 0.5);
+  state.counters["p99_slice_ms"] = at_fraction(slices, 0.99);
+  state.counters["longest_of_all_ms"] =
+      *std::max_element(longest_per_resize.begin(), longest_per_resize.end());
   report(state, screen);
 }
 
@@ -241,7 +258,7 @@ BENCHMARK_CAPTURE(BM_FirstCharacter, tagged, true)->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(BM_FirstCharacter, untagged, false)->Unit(benchmark::kMicrosecond)->Apply(sizes);
 // Few iterations: the slices after each frame, outside the timing, take seconds at 100 000.
 BENCHMARK_CAPTURE(BM_Resized, tagged, true)->Unit(benchmark::kMillisecond)->Apply(sizes)->Iterations(4);
-BENCHMARK(BM_ResizeSlice)->Unit(benchmark::kMillisecond)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_ResizeSlice)->Unit(benchmark::kMillisecond)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Apply(sizes);
 
 }  // namespace
