@@ -2,7 +2,8 @@
 // low bit picks the light theme, then the text): turned into rows, and laid out as a
 // transcript block, which the render cache may keep: the same input must give the same
 // lines every time. (Lines may overflow a very narrow pane by design: the drawing clips
-// them, and the frame target checks the cells.)
+// them, and the frame target checks the cells.) Valid UTF-8 read with tables cut into
+// pieces of two columns must give the same rows.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "reader.hpp"
 #include "render/palette.hpp"
 #include "transcript/build.hpp"
+#include "unicode/utf8.hpp"
 
 using namespace orvane;
 
@@ -37,7 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   block.kind = "markdown";
   block.text = input.rest();
 
-  markdown::lines(block.text, palette, width);
+  const std::vector<markdown::Row> rows = markdown::lines(block.text, palette, width);
+  // Wide tables are read a few columns at a time; read so, every table must give the rows
+  // it gives read whole. Text from the bridge is valid UTF-8, as JSON is: malformed bytes
+  // may be replaced differently once a cell is cut out of its row.
+  if (unicode::is_valid_utf8(block.text)) {
+    fuzz::require(markdown::lines(block.text, palette, width, 2) == rows,
+                  "tables read in pieces differ from the whole");
+  }
   fuzz::require(lines_of(block, width, palette) == lines_of(block, width, palette),
                 "the same markdown laid out twice differs");
   return 0;

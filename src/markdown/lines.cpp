@@ -225,23 +225,43 @@ std::vector<TableCells> table_cells(cmark_node* document, const render::Palette&
   return walker.finish_cells();
 }
 
+// How many list items the parser opened on source line `line` around `node`: the list item
+// markers that start that line, and not text of a paragraph it continues.
+std::size_t items_opened_on(cmark_node* node, std::size_t line) {
+  std::size_t items = 0;
+  for (cmark_node* parent = cmark_node_parent(node); parent != nullptr; parent = cmark_node_parent(parent)) {
+    if (cmark_node_get_type(parent) == CMARK_NODE_ITEM &&
+        static_cast<std::size_t>(std::max(cmark_node_get_start_line(parent) - 1, 0)) == line) {
+      ++items;
+    }
+  }
+  return items;
+}
+
 // Where the parser placed each table's rows, in document order. The rows follow one another
 // line by line, and the table ends with its last row (or its delimiter row). The head row
 // is found from there: when a paragraph runs into it, the parser gives it the paragraph's
-// position, and its text is taken to start after the line's block markers.
+// position, and its text starts after the list item markers that open items there. A body
+// row's position is where its container's text starts, which may be past the start of a
+// lazy line: its text starts at the earlier of that and the line's own guess.
 std::vector<TableLines> table_lines(cmark_node* document, std::string_view text,
                                     const std::vector<SourceLine>& source) {
   std::vector<TableLines> tables;
   std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document));
   std::size_t last_line = 0;
-  const auto place_head = [&] {
+  const auto line_at = [&](std::size_t index) {
+    return index < source.size()
+               ? text.substr(source[index].begin, source[index].end - source[index].begin)
+               : std::string_view();
+  };
+  const auto place_head = [&](cmark_node* table_node) {
     TableLines& table = tables.back();
     const std::size_t body_rows = table.lines.size();
     const std::size_t head = last_line >= body_rows + 1 ? last_line - body_rows - 1 : 0;
-    const std::string_view line =
-        head < source.size() ? text.substr(source[head].begin, source[head].end - source[head].begin) : "";
+    const std::vector<std::size_t> starts = row_starts(line_at(head));
     table.lines.insert(table.lines.begin(), head);
-    table.starts.insert(table.starts.begin(), row_start(line));
+    table.starts.insert(table.starts.begin(),
+                        starts[std::min(items_opened_on(table_node, head), starts.size() - 1)]);
   };
   for (cmark_event_type event = cmark_iter_next(iter.get()); event != CMARK_EVENT_DONE;
        event = cmark_iter_next(iter.get())) {
@@ -252,10 +272,12 @@ std::vector<TableLines> table_lines(cmark_node* document, std::string_view text,
       tables.emplace_back();
       last_line = static_cast<std::size_t>(std::max(cmark_node_get_end_line(node) - 1, 0));
     } else if (type == "table" && !tables.empty()) {
-      place_head();
+      place_head(node);
     } else if (type == "table_row" && event == CMARK_EVENT_ENTER && !tables.empty()) {
-      tables.back().lines.push_back(static_cast<std::size_t>(std::max(cmark_node_get_start_line(node) - 1, 0)));
-      tables.back().starts.push_back(static_cast<std::size_t>(std::max(cmark_node_get_start_column(node) - 1, 0)));
+      const auto line = static_cast<std::size_t>(std::max(cmark_node_get_start_line(node) - 1, 0));
+      const auto column = static_cast<std::size_t>(std::max(cmark_node_get_start_column(node) - 1, 0));
+      tables.back().lines.push_back(line);
+      tables.back().starts.push_back(std::min(column, row_start(line_at(line))));
     }
   }
   return tables;
@@ -307,7 +329,8 @@ std::vector<TableCells> wide_table_cells(std::string_view text, const std::vecto
       for (std::size_t r = 0; r < cells[t].size(); ++r) {
         auto& row = cells[t][r];
         const auto& more = piece_cells[t][r];
-        row.insert(row.end(), more.begin(), more.end());
+        // Past the lead cell each row of a piece starts with.
+        if (!more.empty()) row.insert(row.end(), more.begin() + 1, more.end());
       }
     }
   }

@@ -18,6 +18,8 @@ struct Row {
   std::vector<tui::Span> spans;
   std::optional<tui::Color> row_background;
   bool blank = false;  // separator between blocks; has no spans
+
+  friend bool operator==(const Row&, const Row&) = default;
 };
 
 // Tables wider than this many cells are parsed a piece of this many columns at a time.

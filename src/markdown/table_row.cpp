@@ -63,14 +63,20 @@ bool delimiter_row(const std::vector<std::string_view>& cells) {
   return true;
 }
 
-std::size_t row_start(std::string_view line) {
+std::vector<std::size_t> row_starts(std::string_view line) {
+  std::vector<std::size_t> starts;
   std::size_t at = 0;
   while (true) {
     while (at < line.size() && (blank(line[at]) || line[at] == '>')) ++at;
+    starts.push_back(at);
     const std::size_t marker = list_marker(line.substr(at));
-    if (marker == 0) return at;
+    if (marker == 0) return starts;
     at += marker;
   }
+}
+
+std::size_t row_start(std::string_view line) {
+  return row_starts(line).back();
 }
 
 }  // namespace orvane::markdown

@@ -14,9 +14,12 @@ std::vector<std::string_view> row_cells(std::string_view row);
 // optional ":" at either end, between blanks.
 bool delimiter_row(const std::vector<std::string_view>& cells);
 
-// Where a line's table row text starts once the block quote markers, list item markers and
-// indentation before it are skipped. A guess from the line alone, for lines the parser has
-// not placed yet.
+// Every place where a line's table row text may start, from the line alone: after the
+// block quote markers and indentation, then after each list item marker that follows. A
+// marker starts a list item, or is plain text when the line continues a paragraph.
+std::vector<std::size_t> row_starts(std::string_view line);
+
+// The likeliest of them, with every marker skipped, for lines the parser has not placed.
 std::size_t row_start(std::string_view line);
 
 }  // namespace orvane::markdown

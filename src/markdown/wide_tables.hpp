@@ -28,10 +28,11 @@ using LineTexts = std::vector<std::optional<std::string>>;
 std::string assembled(std::string_view text, const std::vector<SourceLine>& lines,
                       const LineTexts& texts);
 
-// Replacements for the lines that hold more than `piece` cells, each cut after a few more
+// Replacements for the lines that hold more than `piece` cells, most cut after a few more
 // than `piece` cells. Neighbouring lines keep equal cell counts equal and unequal ones
-// unequal, so a head row still matches its delimiter row exactly when it did, and a
-// delimiter row stays one. Empty when no line is that wide.
+// unequal, however the list markers they start with are read, so a head row still matches
+// its delimiter row exactly when it did, and a delimiter row stays one. Empty when no line
+// is that wide.
 LineTexts narrowed_lines(std::string_view text, const std::vector<SourceLine>& lines,
                          std::size_t piece);
 
@@ -47,8 +48,14 @@ struct TableLines {
 std::size_t table_columns(std::string_view text, const std::vector<SourceLine>& lines,
                           const TableLines& table);
 
-// Sets in `texts` the lines of `table` as they read for piece `index`: each row holds only
-// the cells from index × `piece` on, at most `piece` of them, and the delimiter row as many.
+// Every row of a piece starts with this cell of its own, which the reader drops. Cut to a
+// piece, a head row of dashes would otherwise read as the delimiter row of the line above
+// it, and every row starts like no other block.
+inline constexpr std::string_view kPieceLead = "|x|";
+
+// Sets in `texts` the lines of `table` as they read for piece `index`: each row holds the
+// lead cell, then only the cells from index × `piece` on, at most `piece` of them, and the
+// delimiter row as many after a cell of its own.
 void piece_lines(std::string_view text, const std::vector<SourceLine>& lines,
                  const TableLines& table, std::size_t index, std::size_t piece, LineTexts& texts);
 

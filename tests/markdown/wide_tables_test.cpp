@@ -49,6 +49,15 @@ TEST(MarkdownWideTables, PiecesGiveTheRowsOfTheWholeTable) {
       {"lone carriage returns", "| a | b | c | d |\r|---|---|---|---|\r| 1 | 2 | 3 | 4 |\r"},
       {"tab after a quote marker", ">\t| a | b | c | d |\n>\t|---|---|---|---|\n>\t| 1 | 2 | 3 | 4 |"},
       {"two tables", six + "\n" + wide_row(9, "w") + "\n" + wide_row(9, "-") + "\n" + wide_row(7, "x")},
+      {"list item line with pipes", "2. | a | b | c | d | e |\n|---|---|---|---|---|\n| 1 | 2 | 3 | 4 | 5 |"},
+      {"list item line before a table", "text\n2. | a | b | c | d | e |\n| a | b | c | d | e |\n|---|---|---|---|---|\n| 1 | 2 | 3 | 4 | 5 |"},
+      {"head row that continues a paragraph like a list item", "text\n2. ---|:-:|:-:|:-:\n|---|:-:|:-:|:-:"},
+      {"line that is a list item only as text", "a | b\n2. \n|---|:-:|---|---|---|:-:|\n- | 1 || b |-|**b**|"},
+      {"narrow lines between wide ones", "  |---|:-:|\n    | :-- | :-- || b ||\n  |:-:|---|\n2. |"},
+      {"head row of dashes under a one-cell line", "||\n|:-:|---|:-:|:-:|---|---|---|:-:|\n---|:-:|:-:|---|---|:-:|---|---\n  -|---| b | c | d | e |**b**|"},
+      {"lazy body row", "  ||**b**|x\n   |x\\|x\\||:-:|a||-|c|\n:-:|---|---|:-:|:-:|:-:\n:-:|:-:|---|---|---|"},
+      {"lazy quote line", "> :-:|:-:|:-:\n  \\||-|-|`x|y`|c| :-- |\n   |:-:|:-:|:-:|---\n> |---|:-:|:-:|"},
+      {"last cell ending in a backslash", "| a | b | c | d\\\n|---|---|---|---|\n| 1 | 2 | 3 | 4\\"},
       {"html in the cut-away cells", six + "| 1 | 2 | 3 | 4 | <br> | 6 |"},
   };
   const render::Palette palette = test_palette();
