@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "transcript/flowed.hpp"
+#include "transcript/layouts.hpp"
 #include "transcript/line.hpp"
-#include "transcript/rejoin.hpp"
 #include "transcript/tabs.hpp"
 #include "transcript/text_lines.hpp"
 #include "transcript/wrap.hpp"
@@ -76,16 +76,11 @@ void user(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
     out.push_back({bubble.row(bubble.bar(false), std::move(title_rows[i])), block.operation});
   }
 
-  // The bar and the space after it are 4 columns of decoration on every row.
-  constexpr std::size_t kBarColumns = 4;
+  const std::vector<tui::Span> bar = bubble.bar(false);
+  const RowStyle filled{bubble.base, true, width};
   for (const std::string_view text : text_lines(block.text)) {
-    const std::vector<tui::Span> spans = tui::autolinked(tabs_expanded(text), {});
-    std::vector<Row> rows = wrap(spans, text_width);
-    const std::vector<std::uint16_t> dropped = dropped_blanks(spans, rows);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      out.push_back({bubble.row(bubble.bar(false), std::move(rows[i])), block.operation});
-      if (i > 0) mark_continuation(out.back().line, kBarColumns, dropped[i]);
-    }
+    append_wrapped(out, tui::autolinked(tabs_expanded(text), {}), text_width, bar, bar, filled,
+                   block.operation);
   }
 
   if (block.chips.empty()) return;
