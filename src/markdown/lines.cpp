@@ -345,7 +345,8 @@ std::vector<TableCells> wide_table_cells(std::string_view text, const std::vecto
 std::vector<Row> lines(std::string_view text, const render::Palette& palette, std::uint16_t width,
                        std::size_t piece) {
   Walker walker(palette, width);
-  const std::vector<SourceLine> source = source_lines(text);
+  const std::vector<SourceLine> source =
+      may_hold_wide_rows(text, piece) ? source_lines(text) : std::vector<SourceLine>();
   const LineTexts narrow = narrowed_lines(text, source, piece);
   if (narrow.empty()) {
     walk(parsed(text).get(), walker);

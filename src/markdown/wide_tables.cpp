@@ -61,6 +61,18 @@ std::vector<SourceLine> source_lines(std::string_view text) {
   return lines;
 }
 
+bool may_hold_wide_rows(std::string_view text, std::size_t piece) {
+  std::size_t pipes = 0;
+  for (const char c : text) {
+    if (c == '|') {
+      if (++pipes >= piece) return true;
+    } else if (c == '\n' || c == '\r') {
+      pipes = 0;
+    }
+  }
+  return false;
+}
+
 std::string assembled(std::string_view text, const std::vector<SourceLine>& lines,
                       const LineTexts& texts) {
   std::string out;

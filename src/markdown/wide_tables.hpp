@@ -21,6 +21,10 @@ struct SourceLine {
 };
 std::vector<SourceLine> source_lines(std::string_view text);
 
+// Whether a line of `text` holds at least `piece` pipes, as a row of more than `piece` cells
+// must: a quick look that spares most documents the rest.
+bool may_hold_wide_rows(std::string_view text, std::size_t piece);
+
 // A replacement text for some source lines; the others stay.
 using LineTexts = std::vector<std::optional<std::string>>;
 
