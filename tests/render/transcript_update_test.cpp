@@ -572,8 +572,23 @@ TEST_F(HeldLines, CopyingLaysOutWhatTheSelectionCovers) {
   EXPECT_LT(held_count(), 3000u / 2);
 }
 
+// A markdown table of `columns` columns and three body rows.
+Content table(const std::string& id, std::size_t columns) {
+  std::string text = "Table:\n\n";
+  for (const char* cell : {"head", "---", "a", "bb", "ccc"}) {
+    text += '|';
+    for (std::size_t c = 0; c < columns; ++c) text += std::string(cell) + "|";
+    text += '\n';
+  }
+  Content block;
+  block.id = id;
+  block.kind = "markdown";
+  block.text = text;
+  return block;
+}
+
 // A transcript long enough to be laid out in slices, whose blocks wrap differently at
-// every width.
+// every width, with tables from a few columns to more than are parsed at once.
 Snapshot long_transcript() {
   Snapshot snapshot;
   for (std::size_t i = 0; i < 300; ++i) {
@@ -582,6 +597,9 @@ Snapshot long_transcript() {
     snapshot.blocks.push_back(note("b" + std::to_string(i), text));
   }
   snapshot.blocks[120] = hints("h");
+  for (const std::size_t columns : {3, 20, 64, 65, 150}) {
+    snapshot.blocks[40 + columns] = table("t" + std::to_string(columns), columns);
+  }
   return snapshot;
 }
 
