@@ -65,21 +65,26 @@ struct Indexed {
   // by the change in its length. Only the starts are read, not the parts in between, so
   // an edit far from the end of a long sequence costs little.
   void replace(std::vector<std::pair<std::size_t, Part>> replacements) {
-    std::ptrdiff_t shift = 0;
-    std::size_t next = 0;
-    for (std::size_t i = replacements.empty() ? parts.size() : replacements.front().first;
-         i < parts.size() && (next < replacements.size() || shift != 0); ++i) {
-      const std::size_t old_start = starts[i];
-      starts[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(old_start) + shift);
-      if (next < replacements.size() && replacements[next].first == i) {
-        const std::size_t old_end = i + 1 < parts.size() ? starts[i + 1] : len;
-        parts[i] = std::move(replacements[next].second);
-        shift += static_cast<std::ptrdiff_t>(parts[i]->size()) -
-                 static_cast<std::ptrdiff_t>(old_end - old_start);
-        ++next;
+    // The starts between two replaced parts all move by the same amount, in one plain run.
+    // Sizes are unsigned: a shrinking sequence's shift wraps around and comes back.
+    std::size_t shift = 0;
+    std::size_t moved_to = replacements.empty() ? parts.size() : replacements.front().first;
+    const auto move_starts = [&](std::size_t to) {
+      if (shift != 0) {
+        for (std::size_t i = moved_to; i < to; ++i) starts[i] += shift;
       }
+      moved_to = to;
+    };
+    for (auto& [index, part] : replacements) {
+      if (index >= parts.size()) break;
+      move_starts(index + 1);
+      const std::size_t old_start = starts[index] - shift;
+      const std::size_t old_end = index + 1 < parts.size() ? starts[index + 1] : len;
+      parts[index] = std::move(part);
+      shift += parts[index]->size() - (old_end - old_start);
     }
-    len = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(len) + shift);
+    move_starts(parts.size());
+    len += shift;
   }
 
   // Brings `starts` and `len` up to date after the parts from index `first` on were

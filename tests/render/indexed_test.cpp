@@ -155,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"longer_first", {{0, {7, 8, 9}}}, {0, 3, 3, 4}, {7, 8, 9, 3, 4, 5}},
         ReplaceCase{"empty_part_filled", {{1, {6, 6}}}, {0, 2, 4, 5}, {1, 2, 6, 6, 3, 4, 5}},
         ReplaceCase{"shorter_last", {{3, {}}}, {0, 2, 2, 3}, {1, 2, 3}},
-        ReplaceCase{"longer_then_shorter", {{0, {1, 2, 2}}, {2, {}}}, {0, 3, 3, 3}, {1, 2, 2, 4, 5}}),
+        ReplaceCase{"longer_then_shorter", {{0, {1, 2, 2}}, {2, {}}}, {0, 3, 3, 3}, {1, 2, 2, 4, 5}},
+        ReplaceCase{"shorter_then_longer", {{0, {}}, {3, {4, 5, 6}}}, {0, 0, 0, 1}, {3, 4, 5, 6}},
+        ReplaceCase{"past_the_end", {{2, {}}, {4, {9}}}, {0, 2, 2, 2}, {1, 2, 4, 5}}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return info.param.name; });
 
 }  // namespace
