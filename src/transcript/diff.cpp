@@ -66,8 +66,28 @@ tui::Span gutter(std::uint32_t number, std::size_t width, const Side& side,
   return tui::Span(std::move(text), background(side.bg).with_fg(palette.faint));
 }
 
-void append_body(std::vector<tui::Span>& spans, Row cells, std::size_t width, const Side& side) {
-  tui::Line body = line({}, std::move(cells), true, width, background(side.bg));
+// "+12" or "-3". Built in place: `"+" + std::to_string(n)` trips a false -Wrestrict in
+// GCC 12 once inlined here.
+std::string signed_count(char sign, std::uint64_t count) {
+  std::string text = std::to_string(count);
+  text.insert(text.begin(), sign);
+  return text;
+}
+
+// The text of one side as rows of `width` columns, each filled to the width.
+std::vector<tui::Line> side_rows(const std::string& text, const Side& side, std::size_t width) {
+  std::vector<tui::Span> spans{tui::Span(flowed(text), tui::Style().with_fg(side.fg))};
+  if (fits_one_row(spans, width)) return {joined({}, std::move(spans), true, width, background(side.bg))};
+  std::vector<tui::Line> rows;
+  for (Row& cells : wrap(spans, width)) {
+    rows.push_back(line({}, std::move(cells), true, width, background(side.bg)));
+  }
+  return rows;
+}
+
+void append_body(std::vector<tui::Span>& spans, std::vector<tui::Line>& rows, std::size_t r,
+                 std::size_t width, const Side& side) {
+  tui::Line body = r < rows.size() ? std::move(rows[r]) : line({}, {}, true, width, background(side.bg));
   std::move(body.spans.begin(), body.spans.end(), std::back_inserter(spans));
 }
 
@@ -78,10 +98,10 @@ void diff(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
   const tui::Style muted = tui::Style().with_fg(palette.muted);
   indented(out,
            {tui::Span(flowed(block.title), muted), tui::Span(" (", muted),
-            tui::Span("+" + std::to_string(block.added),
+            tui::Span(signed_count('+', block.added),
                       tui::Style().with_fg(palette.success).with_add(tui::Modifier::Bold)),
             tui::Span(", ", muted),
-            tui::Span("-" + std::to_string(block.removed),
+            tui::Span(signed_count('-', block.removed),
                       tui::Style().with_fg(palette.error).with_add(tui::Modifier::Bold)),
             tui::Span(")", muted)},
            2, width, block.operation);
@@ -102,19 +122,17 @@ void diff(std::vector<TranscriptLine>& out, const bridge::Content& block, std::s
       continue;
     }
     const Sides colours = sides(row.kind, palette);
-    std::vector<Row> left =
-        wrap({tui::Span(flowed(row.left_text), tui::Style().with_fg(colours.left.fg))}, side_width);
-    std::vector<Row> right = wrap(
-        {tui::Span(flowed(row.right_text), tui::Style().with_fg(colours.right.fg))}, side_width);
+    std::vector<tui::Line> left = side_rows(row.left_text, colours.left, side_width);
+    std::vector<tui::Line> right = side_rows(row.right_text, colours.right, side_width);
     const std::size_t count = std::max(left.size(), right.size());
     for (std::size_t r = 0; r < count; ++r) {
       std::vector<tui::Span> spans;
       spans.emplace_back("  ");
       spans.push_back(gutter(r == 0 ? row.left_number : 0, gutter_digits, colours.left, palette));
-      append_body(spans, r < left.size() ? std::move(left[r]) : Row(), side_width, colours.left);
+      append_body(spans, left, r, side_width, colours.left);
       spans.emplace_back("\u2502", tui::Style().with_fg(palette.border));
       spans.push_back(gutter(r == 0 ? row.right_number : 0, gutter_digits, colours.right, palette));
-      append_body(spans, r < right.size() ? std::move(right[r]) : Row(), side_width, colours.right);
+      append_body(spans, right, r, side_width, colours.right);
       out.push_back({tui::Line(std::move(spans)), block.operation});
     }
   }

@@ -14,4 +14,12 @@ namespace orvane::transcript {
 tui::Line line(std::vector<tui::Span> prefix, Row cells, bool fill, std::size_t width,
                const tui::Style& base);
 
+// Whether `wrap` keeps `spans` on one row at `columns` columns.
+bool fits_one_row(const std::vector<tui::Span>& spans, std::size_t columns);
+
+// What `line` makes of the one row of spans that fit on it, built from the spans directly:
+// most lines fit, and joining their spans costs a fraction of cutting them into cells.
+tui::Line joined(std::vector<tui::Span> prefix, std::vector<tui::Span> spans, bool fill,
+                 std::size_t width, const tui::Style& base);
+
 }  // namespace orvane::transcript
