@@ -41,6 +41,7 @@ void check_decoder(std::string_view bytes) {
     if (std::holds_alternative<term::NeedMore>(decoding)) return;
     if (const auto* invalid = std::get_if<term::Invalid>(&decoding)) used = invalid->length;
     if (const auto* decoded = std::get_if<term::Decoded>(&decoding)) used = decoded->length;
+    if (const auto* replied = std::get_if<term::Replied>(&decoding)) used = replied->length;
     fuzz::require(used >= 1 && used <= bytes.size(), "the decoder used no bytes or more than it had");
     bytes.remove_prefix(used);
   }
