@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "transcript/flowed.hpp"
-#include "transcript/indented.hpp"
+#include "transcript/layouts.hpp"
 #include "transcript/line.hpp"
 #include "transcript/wrap.hpp"
 
@@ -96,15 +96,15 @@ void append_body(std::vector<tui::Span>& spans, std::vector<tui::Line>& rows, st
 void diff(std::vector<TranscriptLine>& out, const bridge::Content& block, std::size_t width,
           const render::Palette& palette) {
   const tui::Style muted = tui::Style().with_fg(palette.muted);
-  indented(out,
-           {tui::Span(flowed(block.title), muted), tui::Span(" (", muted),
-            tui::Span(signed_count('+', block.added),
-                      tui::Style().with_fg(palette.success).with_add(tui::Modifier::Bold)),
-            tui::Span(", ", muted),
-            tui::Span(signed_count('-', block.removed),
-                      tui::Style().with_fg(palette.error).with_add(tui::Modifier::Bold)),
-            tui::Span(")", muted)},
-           2, width, block.operation);
+  append_indented(out,
+                  {tui::Span(flowed(block.title), muted), tui::Span(" (", muted),
+                   tui::Span(signed_count('+', block.added),
+                             tui::Style().with_fg(palette.success).with_add(tui::Modifier::Bold)),
+                   tui::Span(", ", muted),
+                   tui::Span(signed_count('-', block.removed),
+                             tui::Style().with_fg(palette.error).with_add(tui::Modifier::Bold)),
+                   tui::Span(")", muted)},
+                  2, width, block.operation);
 
   const std::size_t gutter_digits = gutter_width(block.diff_rows);
   const std::size_t fixed = 2 + (2 * gutter_digits + 5);

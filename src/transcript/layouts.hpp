@@ -30,7 +30,8 @@ void append_wrapped(std::vector<TranscriptLine>& out, std::vector<tui::Span> spa
                     const std::vector<tui::Span>& rest, const RowStyle& style,
                     const std::optional<bridge::JsonValue>& click);
 
-// What `indented` appends, through `append_wrapped`.
+// The spans wrapped at width − indent − 2 columns, each row after `indent` unstyled spaces
+// and tagged with its own copy of `click`.
 void append_indented(std::vector<TranscriptLine>& out, std::vector<tui::Span> spans,
                      std::size_t indent, std::size_t width,
                      const std::optional<bridge::JsonValue>& click);

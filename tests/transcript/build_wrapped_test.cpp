@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "fixture.hpp"
-#include "transcript/indented.hpp"
 #include "transcript/layouts.hpp"
 #include "transcript/line.hpp"
 #include "transcript/wrap.hpp"
@@ -63,17 +62,49 @@ TEST(AppendWrapped, MatchesTheWrapperAtEveryWidth) {
   }
 }
 
-TEST(AppendIndented, MatchesIndented) {
+TEST(AppendIndented, MatchesTheWrapperBehindTheIndent) {
   const std::vector<tui::Span> spans{tui::Span("one two ", tui::Style().with_fg(kPalette.muted)),
                                      tui::Span("three"), tui::Span(" four five six")};
+  const std::vector<tui::Span> indent{tui::Span("  ")};
   for (std::size_t width = 3; width <= 40; ++width) {
     std::vector<TranscriptLine> fast;
-    append_indented(fast, spans, 2, width, bridge::JsonValue{"1"});
-    std::vector<TranscriptLine> plain;
-    indented(plain, spans, 2, width, bridge::JsonValue{"1"});
+    append_indented(fast, spans, 2, width, bridge::JsonValue{"7"});
+    const auto plain = through_wrapper(spans, width > 4 ? width - 4 : 0, indent, indent, RowStyle{});
     EXPECT_EQ(styled(fast), styled(plain)) << "width " << width;
     EXPECT_EQ(clicks(fast), clicks(plain)) << "width " << width;
   }
+}
+
+TEST(AppendIndented, WrapsInsideTheIndentAndRightMargin) {
+  const render::Palette p = role_palette();
+  std::vector<TranscriptLine> out;
+  out.push_back({tui::Line(), std::nullopt});  // lines are appended, not replaced
+  // Indent 2 at width 20 leaves 16 columns.
+  append_indented(out,
+                  {tui::Span("0123456789 ", tui::Style().with_fg(p.muted)),
+                   tui::Span("abcd efghijklmnopqrstu", tui::Style().with_fg(p.accent))},
+                  2, 20, bridge::JsonValue{R"({"open":1})"});
+  EXPECT_EQ(styled(out), (std::vector<std::string>{
+                             "",
+                             "  [fg=muted]0123456789 [][fg=accent]abcd []",
+                             "  [fg=accent]efghijklmnopqrst[]",
+                             "  [fg=accent]u[]",
+                         }));
+  EXPECT_EQ(clicks(out),
+            (std::vector<std::string>{"-", R"({"open":1})", R"({"open":1})", R"({"open":1})"}));
+}
+
+TEST(AppendIndented, AbsentValueLeavesLinesInert) {
+  std::vector<TranscriptLine> out;
+  append_indented(out, {tui::Span("one two three")}, 4, 11, std::nullopt);
+  EXPECT_EQ(plain(out), (std::vector<std::string>{"    one", "    two", "    three"}));
+  EXPECT_EQ(clicks(out), (std::vector<std::string>{"-", "-", "-"}));
+}
+
+TEST(AppendIndented, NoSpansGiveOneIndentOnlyLine) {
+  std::vector<TranscriptLine> out;
+  append_indented(out, {}, 2, 20, std::nullopt);
+  EXPECT_EQ(plain(out), std::vector<std::string>{"  "});
 }
 
 }  // namespace
