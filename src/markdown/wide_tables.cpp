@@ -127,8 +127,8 @@ LineTexts narrowed_lines(std::string_view text, const std::vector<SourceLine>& l
   }
 
   std::vector<std::size_t> shifts(count, 0);
-  // The shift that would make line `at`, moved by it, read `shifted` cells where its
-  // neighbour reads `other` (already moved by `other_shift`).
+  // Adds the shifts that would give line `at`, in some reading, as many cells as its
+  // neighbour `other` has once moved by `other_shift`.
   const auto forbid = [&](std::vector<std::size_t>& forbidden, std::size_t at, std::size_t other,
                           std::size_t other_shift) {
     for (const std::size_t mine : counts[at]) {
