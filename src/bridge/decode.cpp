@@ -107,12 +107,9 @@ std::string message(const Failure& failure) {
   return path + ": " + failure.what;
 }
 
-// simdjson's string unescaper (missing if it cannot be had), with a buffer
-// for its output that is kept from one string to the next.
+// simdjson's string unescaper, missing if it cannot be had.
 struct Unescaper {
   std::unique_ptr<simdjson::internal::dom_parser_implementation> implementation;
-  std::unique_ptr<std::uint8_t[]> buffer;
-  std::size_t capacity = 0;
 
   Unescaper() {
     if (simdjson::get_active_implementation()->create_dom_parser_implementation(0, 0,
@@ -364,23 +361,19 @@ class Decoder {
     return std::nullopt;
   }
 
-  // Long texts with escapes are unescaped into a buffer that stays in the
-  // cache, instead of into the parser's buffer that spans the whole line.
-  // The unescaper is the one the on-demand parser itself calls, taken from
-  // simdjson's internal interface. False when an escape is invalid.
+  // Long texts with escapes are unescaped straight into their string, instead of into the
+  // parser's buffer that spans the whole line and then copied. The unescaper is the one
+  // the on-demand parser itself calls, taken from simdjson's internal interface. It writes
+  // whole blocks, up to kLinePadding bytes past the text, so the string is made that much
+  // longer first and cut to the text after. False when an escape is invalid.
   bool unescape_into(std::string_view token, std::string& out) {
     if (strings_.implementation == nullptr) return false;
-    // The unescaper writes whole blocks, up to kLinePadding bytes past the text.
-    const std::size_t needed = token.size() + kLinePadding;
-    if (strings_.capacity < needed) {
-      strings_.buffer = std::make_unique_for_overwrite<std::uint8_t[]>(needed);
-      strings_.capacity = needed;
-    }
-    std::uint8_t* begin = strings_.buffer.get();
+    out.resize(token.size() + kLinePadding);
+    auto* begin = reinterpret_cast<std::uint8_t*>(out.data());
     const std::uint8_t* end = strings_.implementation->parse_string(
         reinterpret_cast<const std::uint8_t*>(token.data()) + 1, begin);
     if (end == nullptr) return false;
-    out = std::string(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+    out.resize(static_cast<std::size_t>(end - begin));
     return true;
   }
 
