@@ -216,8 +216,8 @@ void BM_ResizeSlice(benchmark::State& state) {
     longest_per_resize.push_back(longest);
   }
   const auto at_fraction = [](std::vector<double> values, double fraction) {
-    const auto nth = values.begin() + static_cast<std::ptrdiff_t>(
-                                          fraction * static_cast<double>(values.size() - 1));
+    const auto nth = values.begin() +
+                     static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), nth, values.end());
     return *nth;
   };

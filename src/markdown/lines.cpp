@@ -229,7 +229,8 @@ std::vector<TableCells> table_cells(cmark_node* document, const render::Palette&
 // markers that start that line, and not text of a paragraph it continues.
 std::size_t items_opened_on(cmark_node* node, std::size_t line) {
   std::size_t items = 0;
-  for (cmark_node* parent = cmark_node_parent(node); parent != nullptr; parent = cmark_node_parent(parent)) {
+  for (cmark_node* parent = cmark_node_parent(node); parent != nullptr;
+       parent = cmark_node_parent(parent)) {
     if (cmark_node_get_type(parent) == CMARK_NODE_ITEM &&
         static_cast<std::size_t>(std::max(cmark_node_get_start_line(parent) - 1, 0)) == line) {
       ++items;
@@ -275,7 +276,8 @@ std::vector<TableLines> table_lines(cmark_node* document, std::string_view text,
       place_head(node);
     } else if (type == "table_row" && event == CMARK_EVENT_ENTER && !tables.empty()) {
       const auto line = static_cast<std::size_t>(std::max(cmark_node_get_start_line(node) - 1, 0));
-      const auto column = static_cast<std::size_t>(std::max(cmark_node_get_start_column(node) - 1, 0));
+      const auto column =
+          static_cast<std::size_t>(std::max(cmark_node_get_start_column(node) - 1, 0));
       tables.back().lines.push_back(line);
       tables.back().starts.push_back(std::min(column, row_start(line_at(line))));
     }

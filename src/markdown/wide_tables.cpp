@@ -34,7 +34,9 @@ LineCells line_cells(std::string_view line, std::size_t start) {
 // which is then a cell of its own before a leading pipe.
 std::vector<std::size_t> possible_counts(std::string_view line) {
   std::vector<std::size_t> counts;
-  for (const std::size_t start : row_starts(line)) counts.push_back(row_cells(line.substr(start)).size());
+  for (const std::size_t start : row_starts(line)) {
+    counts.push_back(row_cells(line.substr(start)).size());
+  }
   const std::size_t indent = line.find_first_not_of(" \t");
   if (indent > 0 && indent != std::string_view::npos && line[indent] == '|') {
     counts.push_back(row_cells(line).size() + 1);
@@ -156,7 +158,9 @@ LineTexts narrowed_lines(std::string_view text, const std::vector<SourceLine>& l
     if (first > 0) forbid(forbidden, first, first - 1, shifts[first - 1]);
     if (end < count) forbid(forbidden, end - 1, end, 0);
     std::size_t shift = narrowest - piece;
-    while (shift > 0 && std::find(forbidden.begin(), forbidden.end(), shift) != forbidden.end()) --shift;
+    while (shift > 0 && std::find(forbidden.begin(), forbidden.end(), shift) != forbidden.end()) {
+      --shift;
+    }
     for (std::size_t i = first; i < end; ++i) shifts[i] = shift;
     first = end;
   }

@@ -77,7 +77,9 @@ std::string signed_count(char sign, std::uint64_t count) {
 // The text of one side as rows of `width` columns, each filled to the width.
 std::vector<tui::Line> side_rows(const std::string& text, const Side& side, std::size_t width) {
   std::vector<tui::Span> spans{tui::Span(flowed(text), tui::Style().with_fg(side.fg))};
-  if (fits_one_row(spans, width)) return {joined({}, std::move(spans), true, width, background(side.bg))};
+  if (fits_one_row(spans, width)) {
+    return {joined({}, std::move(spans), true, width, background(side.bg))};
+  }
   std::vector<tui::Line> rows;
   for (Row& cells : wrap(spans, width)) {
     rows.push_back(line({}, std::move(cells), true, width, background(side.bg)));
@@ -87,7 +89,8 @@ std::vector<tui::Line> side_rows(const std::string& text, const Side& side, std:
 
 void append_body(std::vector<tui::Span>& spans, std::vector<tui::Line>& rows, std::size_t r,
                  std::size_t width, const Side& side) {
-  tui::Line body = r < rows.size() ? std::move(rows[r]) : line({}, {}, true, width, background(side.bg));
+  tui::Line body =
+      r < rows.size() ? std::move(rows[r]) : line({}, {}, true, width, background(side.bg));
   std::move(body.spans.begin(), body.spans.end(), std::back_inserter(spans));
 }
 

@@ -10,7 +10,6 @@
 
 namespace orvane::transcript {
 
-
 void append_wrapped(std::vector<TranscriptLine>& out, std::vector<tui::Span> spans,
                     std::size_t columns, std::vector<tui::Span> first,
                     const std::vector<tui::Span>& rest, const RowStyle& style,
