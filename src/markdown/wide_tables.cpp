@@ -29,13 +29,14 @@ LineCells line_cells(std::string_view line, std::size_t start) {
   return {start, row_cells(line.substr(start))};
 }
 
-// The cell counts a line may have, one for each place its row may start. A lazy line of a
-// paragraph in a block quote also reaches the parser's table test with its indentation,
-// which is then a cell of its own before a leading pipe.
-std::vector<std::size_t> possible_counts(std::string_view line) {
+// The cell counts a line may have, one for each place its row may start; `cells` are those
+// from the last. A lazy line of a paragraph in a block quote also reaches the parser's
+// table test with its indentation, which is then a cell of its own before a leading pipe.
+std::vector<std::size_t> possible_counts(std::string_view line, const LineCells& cells) {
   std::vector<std::size_t> counts;
   for (const std::size_t start : row_starts(line)) {
-    counts.push_back(row_cells(line.substr(start)).size());
+    counts.push_back(start == cells.start ? cells.cells.size()
+                                          : row_cells(line.substr(start)).size());
   }
   const std::size_t indent = line.find_first_not_of(" \t");
   if (indent > 0 && indent != std::string_view::npos && line[indent] == '|') {
@@ -93,17 +94,19 @@ std::string assembled(std::string_view text, const std::vector<SourceLine>& line
 LineTexts narrowed_lines(std::string_view text, const std::vector<SourceLine>& lines,
                          std::size_t piece) {
   std::vector<LineCells> cells;
-  std::vector<std::vector<std::size_t>> counts;
   cells.reserve(lines.size());
-  counts.reserve(lines.size());
   bool any_wide = false;
   for (const SourceLine& line : lines) {
     const std::string_view row = line_text(text, line);
-    counts.push_back(possible_counts(row));
     cells.push_back(line_cells(row, row_start(row)));
     any_wide = any_wide || cells.back().cells.size() > piece;
   }
   if (!any_wide) return {};
+  std::vector<std::vector<std::size_t>> counts;
+  counts.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    counts.push_back(possible_counts(line_text(text, lines[i]), cells[i]));
+  }
 
   // A cut line keeps all but its last `shift` cells, whichever way its row is read, so each
   // of its possible counts drops by the shift. Neighbouring lines whose counts differ by the
